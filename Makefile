@@ -1,0 +1,45 @@
+# make run / make test do all the set-up on a fresh Debian 12 machine.
+JOBS  ?= $(shell nproc)
+BUILD ?= build
+
+.PHONY: all deps configure build run test test-asan test-fuzz bench clean
+
+all: build
+
+deps:
+	@scripts/deps
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+# Until the interactive program exists, run the batch search in a demo
+# directory seeded with the template dictionary.
+run: build
+	@mkdir -p $(BUILD)/demo
+	@[ -f $(BUILD)/demo/davuz.dat ] || cp data/davuz.dat $(BUILD)/demo/
+	cd $(BUILD)/demo && ../hobgears-search
+
+# Unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHOBGEARS_SANITIZE=ON -DHOBGEARS_BENCH=OFF
+	cmake --build build-asan -j$(JOBS)
+	cd build-asan && ctest -L unit -j$(JOBS) --output-on-failure
+
+# The libFuzzer targets, built with clang, each run for a short fixed time.
+test-fuzz: deps
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOBGEARS_FUZZ=ON -DHOBGEARS_BENCH=OFF
+	cmake --build build-fuzz -j$(JOBS)
+	cd build-fuzz && ctest -L fuzz -j$(JOBS) --output-on-failure
+
+# Everything, ending with the summary of the main test run.
+test: test-asan test-fuzz build
+	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure
+
+bench: build
+	$(BUILD)/hobgears_bench
+
+clean:
+	rm -rf $(BUILD) build-asan build-fuzz
