@@ -61,5 +61,10 @@ constexpr std::uint8_t ScanCodeOf(char c) {
     return 0;
 }
 
-// The Alt+letter key code of a Latin letter (kbAltX for 'x'), or 0.
-constexpr TKeyCode AltCodeOf(char c) { return TKeyCode(ScanCodeOf(c) << 8); }
+// The Alt key code of a Latin letter or digit (kbAltX for 'x', kbAlt1 for
+// '1'), or 0.
+constexpr TKeyCode AltCodeOf(char c) {
+    if (c >= '1' && c <= '9') return TKeyCode(kbAlt1 + ((c - '1') << 8));
+    if (c == '0') return kbAlt0;
+    return TKeyCode(ScanCodeOf(c) << 8);
+}
