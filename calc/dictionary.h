@@ -1,0 +1,40 @@
+// The gear dictionary of the current machine: one tooth number and its
+// quantity per line, loaded into GearTable.
+#pragma once
+
+#include <string_view>
+
+#include "common/gear_table.h"
+#include "common/work_files.h"
+
+// Shows EnsureDictionary's information boxes (OK button). The text comes
+// complete, centring mark included. The application supplies the boxes.
+class TDictionaryNotifier {
+public:
+    virtual ~TDictionaryNotifier() = default;
+    virtual void Inform(std::string_view text) = 0;
+};
+
+// nullptr (the default) shows nothing.
+extern TDictionaryNotifier* DictionaryNotifier;
+
+// Makes sure files.DictionaryFile exists, copying it line by line from the
+// template "davuz.dat" when it does not, and says which case applies.
+void EnsureDictionary(const TWorkFiles& files = WorkFiles,
+                      TDictionaryNotifier* notifier = DictionaryNotifier);
+
+// Reads the dictionary into the table; with checkExists, EnsureDictionary
+// runs first. Without it the load is quiet (what the search uses).
+//
+// Afterwards Count >= 1 and Teeth has at least Count + 2 elements. Every
+// accepted line is kept: Teeth grows past 200 when a file has more lines.
+// A quantity outside the 16-bit range is clamped to it. When no line was
+// accepted, Count is 1 and Teeth[1] (so Smallest and Largest) may hold any
+// 32-bit value, the last tooth number read: do not index Quantity with it
+// unchecked.
+void LoadDictionary(bool checkExists, TGearTable& table = GearTable,
+                    const TWorkFiles& files = WorkFiles,
+                    TDictionaryNotifier* notifier = DictionaryNotifier);
+
+// True when an entry's tooth text equals text exactly ("30" is not "030").
+bool IsGear(std::string_view text, const TGearTable& table = GearTable);

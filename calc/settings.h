@@ -1,0 +1,32 @@
+// The machine settings: defaults, the target ratio, and the settings file
+// "davuz.cnf" (line 1: the eight values in full; line 2: the header line).
+#pragma once
+
+#include <string>
+
+#include "common/machine_settings.h"
+#include "common/work_files.h"
+
+// Module 2.5, one start, parameter 7.95775, 9 degrees 0' 0"; then the ratio.
+// Tolerance and HeaderLine are left alone.
+void LoadDefaultSettings(TMachineSettings& settings = MachineSettings);
+
+// AngleDeg and Ratio from the other fields. Ratio is folded into (0, 1] for
+// ordinary input; a zero module or number of starts, or a ratio that would
+// not be a finite double, gives Ratio 0, on which a search finds nothing.
+void ComputeRatio(TMachineSettings& settings = MachineSettings);
+
+// Reads the settings file when it can be opened (then ends with
+// ComputeRatio); otherwise leaves the record as it is. Reports nothing and
+// leaves no I/O error pending. A number too large for its field counts as
+// not a number: it and every later field read as 0, HeaderLine as empty.
+void LoadSettings(TMachineSettings& settings = MachineSettings,
+                  const std::string& fileName = TWorkFiles::SettingsFileName);
+
+// Replaces the settings file; false when it could not be created.
+bool SaveSettings(const TMachineSettings& settings = MachineSettings,
+                  const std::string& fileName = TWorkFiles::SettingsFileName);
+
+// The two lines SaveSettings writes, without their line ends.
+std::string SettingsValuesLine(const TMachineSettings& settings);
+std::string SettingsHeaderLine(const TMachineSettings& settings);
