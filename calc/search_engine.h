@@ -1,0 +1,52 @@
+// The gear-train search: every train of four change gears whose ratio
+// (n1 * n3) / (n2 * n4) lies within the tolerance of the target ratio, as the
+// bytes of the report and of the results file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/gear_table.h"
+#include "common/machine_settings.h"
+#include "common/search_progress.h"
+#include "common/status_phase.h"
+
+// Integer limits of the driven product B for one driving pair; no candidate
+// when Low > High.
+struct TDrivenRange {
+    std::int32_t Low = 1;
+    std::int32_t High = 0;
+    bool Empty() const { return Low > High; }
+};
+
+// From the real limits as stored, L = A / (P + e) and H = A / (P - e): the
+// lower one is L + 0.999999 cut to an integer, the upper one H cut. Both are
+// held to smallestSq..largestSq, compared as reals before they become
+// integers, so a limit beyond the squares leaves no candidate.
+TDrivenRange DrivenRange(double L, double H, std::int32_t smallestSq, std::int32_t largestSq);
+
+// The limits for the driving product A. When P + e or P - e is not above zero
+// no driven product can qualify (this also keeps A / 0 out).
+TDrivenRange DrivenRangeFor(std::int64_t A, double P, long double e, std::int32_t smallestSq,
+                            std::int32_t largestSq);
+
+// Share of outer steps begun: step / count * 100 in extended precision,
+// rounded to nearest with halves to the even neighbour.
+std::int16_t SearchPercent(std::int32_t step, std::int32_t count);
+
+// The two files of one search, CR LF line ends included.
+struct TSearchFiles {
+    std::string Report;   // settings, sine and column header lines, results, trailer
+    std::string Results;  // the result lines alone
+};
+
+// Told each new StatusPhase value; SearchProgress is current when it is called.
+using TPhaseSink = std::function<void(TStatusPhase)>;
+
+// Runs the search over the settings and the gear table as they are held.
+// Starts Found at 0 and keeps Percent and Found current for the sink.
+// Reports spProgressA and then spProgressB at each outer step, and
+// spProgressA after each accepted train.
+void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
+                      TSearchProgress& progress, const TPhaseSink& phase, TSearchFiles& out);
