@@ -1,0 +1,20 @@
+// The text forms in which the program writes numbers, in its files and its
+// dialogs.
+//
+// Reals are rounded to nearest on their exact decimal value, a 5 in the first
+// dropped digit rounding the magnitude up. A text longer than its width is
+// written in full. "-" appears only for values below zero (so -0 has none,
+// while -0.001 in two decimals is "-0.00"). Infinities and NaNs are written
+// as "INF", "-INF" and "NAN", right-aligned in the width.
+#pragma once
+
+#include <string>
+
+// Right-aligned in `width`; 0 adds no blanks.
+std::string IntText(long long value, int width);
+// The fixed form w:d: "-" for negatives, the integer digits ("0" below 1), a
+// point and `decimals` digits (no point when 0), filled to `width` on the left.
+std::string FixedText(long double value, int width, int decimals);
+// The scientific form of `width`: " " or "-", one digit, a point,
+// max(width - 9, 1) digits, "E", the exponent's sign and four digits.
+std::string SciText(long double value, int width);

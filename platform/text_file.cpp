@@ -1,0 +1,294 @@
+#include "platform/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::int64_t kEofMarkWindow = 128;
+
+bool ParentExists(const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(name).parent_path();
+    return parent.empty() || std::filesystem::is_directory(parent, ec);
+}
+
+// The classic code for a failed open.
+int OpenError(int err, const std::string& name, bool creating) {
+    switch (err) {
+    case ENOENT:
+        return !creating && ParentExists(name) ? ioFileNotFound : ioPathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return ioPathNotFound;
+    default:
+        return ioAccessDenied;
+    }
+}
+
+int OpenFile(const std::string& name, int flags) {
+    int fd;
+    do fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool IsDirectory(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+TTextFile::TTextFile(std::string name) : name_(std::move(name)) {}
+
+TTextFile::~TTextFile() { Close(); }
+
+void TTextFile::Assign(std::string name) {
+    Close();
+    name_ = std::move(name);
+}
+
+void TTextFile::Release() {
+    if (fd_ >= 0) {
+        if (::close(fd_) != 0 && error_ == ioOK && mode_ == Mode::Output) error_ = ioDiskWrite;
+    }
+    fd_ = -1;
+    mode_ = Mode::Closed;
+    pos_ = len_ = 0;
+    cutAt_ = -1;
+    atEnd_ = false;
+}
+
+void TTextFile::Close() {
+    if (fd_ < 0) return;
+    // What was written before an error still belongs in the file.
+    if (mode_ == Mode::Output) Flush();
+    Release();
+}
+
+int TTextFile::IOResult() {
+    const int e = error_;
+    error_ = ioOK;
+    return e;
+}
+
+void TTextFile::Fail(int code) {
+    if (error_ == ioOK) error_ = code;
+}
+
+bool TTextFile::Usable(Mode wanted) {
+    if (error_ != ioOK) return false;
+    if (mode_ == wanted) return true;
+    if (mode_ == Mode::Closed)
+        error_ = ioNotOpen;
+    else
+        error_ = wanted == Mode::Input ? ioNotOpenForInput : ioNotOpenForOutput;
+    return false;
+}
+
+void TTextFile::Reset() {
+    if (error_ != ioOK) return;
+    Close();
+    const int fd = OpenFile(name_, O_RDONLY);
+    if (fd < 0) {
+        error_ = OpenError(errno, name_, false);
+        return;
+    }
+    if (IsDirectory(fd)) {
+        ::close(fd);
+        error_ = ioAccessDenied;
+        return;
+    }
+    if (!buf_) buf_ = std::make_unique<char[]>(kBufferSize);
+    fd_ = fd;
+    mode_ = Mode::Input;
+}
+
+void TTextFile::Rewrite() {
+    if (error_ != ioOK) return;
+    Close();
+    OpenForOutput(O_WRONLY | O_CREAT | O_TRUNC, false);
+}
+
+void TTextFile::Append() {
+    if (error_ != ioOK) return;
+    Close();
+    OpenForOutput(O_RDWR, true);
+    // A file we may write but not read gets no look for the mark.
+    if (fd_ < 0 && error_ == ioAccessDenied) {
+        error_ = ioOK;
+        OpenForOutput(O_WRONLY, false);
+    }
+}
+
+void TTextFile::OpenForOutput(int flags, bool scanEofMark) {
+    const int fd = OpenFile(name_, flags);
+    if (fd < 0) {
+        error_ = OpenError(errno, name_, (flags & O_CREAT) != 0);
+        return;
+    }
+    std::int64_t end = 0;
+    if ((flags & O_TRUNC) == 0) {
+        end = ::lseek(fd, 0, SEEK_END);
+        if (end < 0) {
+            ::close(fd);
+            error_ = ioAccessDenied;
+            return;
+        }
+    }
+    if (scanEofMark && end > 0) {
+        // The first Ctrl+Z among the last 128 bytes marks the end of the text.
+        char tail[kEofMarkWindow];
+        const std::int64_t from = std::max<std::int64_t>(0, end - kEofMarkWindow);
+        const ssize_t n = ::pread(fd, tail, std::size_t(end - from), from);
+        if (n > 0) {
+            const void* mark = std::memchr(tail, kEofMark, std::size_t(n));
+            if (mark) {
+                cutAt_ = from + (static_cast<const char*>(mark) - tail);
+                ::lseek(fd, cutAt_, SEEK_SET);
+            }
+        }
+    }
+    if (!buf_) buf_ = std::make_unique<char[]>(kBufferSize);
+    fd_ = fd;
+    mode_ = Mode::Output;
+    pos_ = len_ = 0;
+}
+
+void TTextFile::Flush() {
+    if (len_ == 0) return;
+    if (cutAt_ >= 0) {
+        if (::ftruncate(fd_, cutAt_) != 0 && error_ == ioOK) error_ = ioDiskWrite;
+        cutAt_ = -1;
+    }
+    std::size_t done = 0;
+    while (done < len_) {
+        const ssize_t n = ::write(fd_, buf_.get() + done, len_ - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (error_ == ioOK) error_ = ioDiskWrite;
+            break;
+        }
+        done += std::size_t(n);
+    }
+    len_ = 0;
+}
+
+void TTextFile::Write(std::string_view text) {
+    if (!Usable(Mode::Output)) return;
+    while (!text.empty()) {
+        const std::size_t n = std::min(text.size(), kBufferSize - len_);
+        std::memcpy(buf_.get() + len_, text.data(), n);
+        len_ += n;
+        text.remove_prefix(n);
+        if (len_ == kBufferSize) {
+            Flush();
+            if (error_ != ioOK) return;
+        }
+    }
+}
+
+void TTextFile::WriteLn(std::string_view text) {
+    Write(text);
+    Write("\r\n");
+}
+
+bool TTextFile::Fill() {
+    if (atEnd_) return false;
+    pos_ = len_ = 0;
+    ssize_t n;
+    do n = ::read(fd_, buf_.get(), kBufferSize);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        error_ = ioDiskRead;
+        atEnd_ = true;
+        return false;
+    }
+    if (n == 0) {
+        atEnd_ = true;
+        return false;
+    }
+    len_ = std::size_t(n);
+    return true;
+}
+
+int TTextFile::Peek() {
+    if (pos_ < len_ || Fill()) return static_cast<unsigned char>(buf_[pos_]);
+    return -1;
+}
+
+bool TTextFile::Eof() {
+    if (!Usable(Mode::Input)) return true;
+    const int c = Peek();
+    return c < 0 || c == kEofMark;
+}
+
+bool TTextFile::Eoln() {
+    if (!Usable(Mode::Input)) return true;
+    const int c = Peek();
+    return c < 0 || c == kEofMark || c == '\r' || c == '\n';
+}
+
+// Consumes one line end (CR LF, LF or CR) if one is next.
+void TTextFile::PassLineEnd() {
+    const int c = Peek();
+    if (c == '\n') {
+        ++pos_;
+    } else if (c == '\r') {
+        ++pos_;
+        if (Peek() == '\n') ++pos_;
+    }
+}
+
+// Moves up to the next line end, Ctrl+Z or the end, keeping at most
+// kMaxLine bytes in `kept` when it is given.
+void TTextFile::ScanLine(std::string* kept) {
+    while (Peek() >= 0) {
+        const char* from = buf_.get() + pos_;
+        const char* end = buf_.get() + len_;
+        const char* p = from;
+        while (p < end && *p != '\r' && *p != '\n' && *p != kEofMark) ++p;
+        if (kept && kept->size() < kMaxLine)
+            kept->append(from, std::min<std::size_t>(std::size_t(p - from), kMaxLine - kept->size()));
+        pos_ += std::size_t(p - from);
+        if (p < end) return;
+    }
+}
+
+std::string TTextFile::ReadLn() {
+    std::string line;
+    if (!Usable(Mode::Input)) return line;
+    ScanLine(&line);
+    PassLineEnd();
+    return line;
+}
+
+void TTextFile::SkipLn() {
+    if (!Usable(Mode::Input)) return;
+    ScanLine(nullptr);
+    PassLineEnd();
+}
+
+std::string TTextFile::ReadToken() {
+    std::string token;
+    if (!Usable(Mode::Input)) return token;
+    int c;
+    while ((c = Peek()) >= 0 && c <= ' ' && c != kEofMark) ++pos_;
+    while ((c = Peek()) > ' ') {
+        const char* from = buf_.get() + pos_;
+        const char* end = buf_.get() + len_;
+        const char* p = from;
+        while (p < end && static_cast<unsigned char>(*p) > ' ') ++p;
+        token.append(from, p);
+        pos_ += std::size_t(p - from);
+    }
+    return token;
+}

@@ -1,0 +1,79 @@
+// The classic text file: every outcome is left as an I/O result code that the
+// caller takes with IOResult; nothing here throws.
+//
+// While an error is pending (until IOResult takes it) every operation except
+// IOResult and Close does nothing, and reads give empty texts. Reading past the
+// end is not an error. On reading, CR LF, a lone LF and a lone CR each end a
+// line, and a Ctrl+Z (26) ends the file; on writing, lines end with CR LF.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+inline constexpr int ioOK = 0, ioFileNotFound = 2, ioPathNotFound = 3, ioAccessDenied = 5,
+    ioDiskRead = 100, ioDiskWrite = 101, ioNotOpen = 103, ioNotOpenForInput = 104,
+    ioNotOpenForOutput = 105, ioInvalidNumber = 106;
+
+class TTextFile {
+public:
+    // Longest line ReadLn keeps; the rest of a longer line is skipped.
+    static constexpr std::size_t kMaxLine = 255;
+    static constexpr char kEofMark = 26;
+
+    TTextFile() = default;
+    explicit TTextFile(std::string name);
+    ~TTextFile();  // closes quietly if still open
+    TTextFile(const TTextFile&) = delete;
+    TTextFile& operator=(const TTextFile&) = delete;
+
+    void Assign(std::string name);
+    const std::string& Name() const { return name_; }
+
+    void Rewrite();  // create or truncate, for writing
+    void Reset();    // open for reading
+    // Open for writing at the end of an existing file. A Ctrl+Z within the
+    // last 128 bytes is overwritten by the next write (the file is cut there).
+    void Append();
+    // Flushes and closes; a file that is not open is left alone.
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+    int IOResult();  // the pending error code (0 = none); taking it clears it
+
+    bool Eof();   // at the end of the file, or at a Ctrl+Z
+    bool Eoln();  // at a line end (or Eof)
+    std::string ReadLn();  // rest of the current line (at most kMaxLine), then past its end
+    void SkipLn();         // past the end of the current line
+    // Skips every char <= 32 (crossing line ends), returns the run of chars
+    // > 32 that follows; stops at a Ctrl+Z; empty at the end.
+    std::string ReadToken();
+
+    void Write(std::string_view text);
+    void WriteLn(std::string_view text = {});  // text then CR LF
+
+    void Fail(int code);  // makes `code` the pending error (used by the number readers)
+
+private:
+    enum class Mode { Closed, Input, Output };
+
+    bool Usable(Mode wanted);  // no error pending and open in `wanted`; sets the error if not
+    void OpenForOutput(int flags, bool scanEofMark);
+    int Peek();   // next byte (0..255) or -1 at the end
+    bool Fill();  // refills the read buffer; false at the end or on error
+    void PassLineEnd();
+    void ScanLine(std::string* kept);
+    void Flush();
+    void Release();  // closes the descriptor, drops the buffer
+
+    std::string name_;
+    int fd_ = -1;
+    Mode mode_ = Mode::Closed;
+    int error_ = ioOK;
+    std::unique_ptr<char[]> buf_;
+    std::size_t pos_ = 0;  // read position in buf_
+    std::size_t len_ = 0;  // bytes in buf_ (read: valid bytes; write: bytes waiting)
+    std::int64_t cutAt_ = -1;  // Append: where the Ctrl+Z stood, cut at the first write
+    bool atEnd_ = false;       // the last read returned nothing more
+};
