@@ -118,14 +118,18 @@ void TTextFile::Rewrite() {
     OpenForOutput(O_WRONLY | O_CREAT | O_TRUNC, false);
 }
 
-void TTextFile::Append() {
+void TTextFile::Append() { OpenAtEnd(0); }
+
+void TTextFile::AppendOrCreate() { OpenAtEnd(O_CREAT); }
+
+void TTextFile::OpenAtEnd(int extraFlags) {
     if (error_ != ioOK) return;
     Close();
-    OpenForOutput(O_RDWR, true);
+    OpenForOutput(O_RDWR | extraFlags, true);
     // A file we may write but not read gets no look for the mark.
     if (fd_ < 0 && error_ == ioAccessDenied) {
         error_ = ioOK;
-        OpenForOutput(O_WRONLY, false);
+        OpenForOutput(O_WRONLY | extraFlags, false);
     }
 }
 

@@ -36,6 +36,9 @@ public:
     // Open for writing at the end of an existing file. A Ctrl+Z within the
     // last 128 bytes is overwritten by the next write (the file is cut there).
     void Append();
+    // Append, creating the file when it is missing, in one open: a file that
+    // exists is never truncated.
+    void AppendOrCreate();
     // Flushes and closes; a file that is not open is left alone.
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
@@ -59,6 +62,7 @@ private:
     enum class Mode { Closed, Input, Output };
 
     bool Usable(Mode wanted);  // no error pending and open in `wanted`; sets the error if not
+    void OpenAtEnd(int extraFlags);
     void OpenForOutput(int flags, bool scanEofMark);
     int Peek();   // next byte (0..255) or -1 at the end
     bool Fill();  // refills the read buffer; false at the end or on error
