@@ -1,0 +1,110 @@
+#include "calc/dictionary.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "common/number_reading.h"
+#include "platform/cp866.h"
+#include "platform/text_file.h"
+
+TDictionaryNotifier* DictionaryNotifier = nullptr;
+
+namespace {
+
+template <class T>
+T Clamped(std::int64_t v) {
+    return static_cast<T>(std::clamp<std::int64_t>(v, std::numeric_limits<T>::min(),
+                                                   std::numeric_limits<T>::max()));
+}
+
+// The squares are kept as 32-bit products, wrapping like the table's other
+// integers; only a table without accepted lines can hold a value that wraps.
+std::int32_t Square32(std::int32_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(v) * v));
+}
+
+void Inform(TDictionaryNotifier* notifier, std::string_view lead, const std::string& title) {
+    if (!notifier) return;
+    std::string text = "\x03";
+    text += lead;
+    text += title;
+    notifier->Inform(text);
+}
+
+void CopyTemplate(const std::string& dictionaryFile) {
+    TTextFile out(dictionaryFile);
+    out.Rewrite();
+    TTextFile in(TWorkFiles::TemplateDictionary);
+    in.Reset();
+    if (out.IOResult() == ioOK && in.IOResult() == ioOK) {
+        while (!in.Eof()) {
+            const std::string line = in.ReadLn();
+            if (in.IOResult() != ioOK) break;
+            out.WriteLn(line);
+            if (out.IOResult() != ioOK) break;
+        }
+    }
+    in.Close();
+    out.Close();
+    in.IOResult();
+    out.IOResult();
+}
+
+}  // namespace
+
+void EnsureDictionary(const TWorkFiles& files, TDictionaryNotifier* notifier) {
+    TTextFile probe(files.DictionaryFile);
+    probe.Reset();
+    const bool exists = probe.IOResult() == ioOK;
+    probe.Close();
+    probe.IOResult();
+    if (exists) {
+        Inform(notifier, "Откpываю словарь имеющихся шестеренок для станка : "_cp, files.MachineTitle);
+        return;
+    }
+    Inform(notifier, "Создаю словарь имеющихся шестеренок для станка : "_cp, files.MachineTitle);
+    CopyTemplate(files.DictionaryFile);
+}
+
+void LoadDictionary(bool checkExists, TGearTable& t, const TWorkFiles& files, TDictionaryNotifier* notifier) {
+    if (checkExists) EnsureDictionary(files, notifier);
+    t.Entries.FreeAll();
+
+    if (t.Teeth.size() < 202) t.Teeth.resize(202, 0);
+
+    TTextFile f(files.DictionaryFile);
+    f.Reset();
+    int status = f.IOResult();
+    t.Count = 0;
+    while (status == ioOK && !f.Eof()) {
+        ++t.Count;
+        // Room for the slot after the last accepted one, where a rejected
+        // tooth number stays.
+        if (t.Teeth.size() < std::size_t(t.Count) + 2) t.Teeth.resize(std::size_t(t.Count) * 2 + 2, 0);
+        const std::int32_t tooth = Clamped<std::int32_t>(ReadWhole(f));
+        t.Teeth[std::size_t(t.Count)] = tooth;
+        f.IOResult();
+        const std::int16_t quantity = Clamped<std::int16_t>(ReadWhole(f));
+        f.SkipLn();
+        status = f.IOResult();
+        if (status == ioOK && tooth >= 1 && tooth <= TGearTable::kMaxTooth) {
+            t.Quantity[std::size_t(tooth)] = quantity;
+            t.Entries.Insert(std::make_unique<TGearItem>(std::to_string(tooth)));
+        } else {
+            --t.Count;
+        }
+    }
+    if (t.Count == 0) t.Count = 1;
+    t.Smallest = t.Teeth[1];
+    t.Largest = t.Teeth[std::size_t(t.Count)];
+    t.SmallestSq = Square32(t.Smallest);
+    t.LargestSq = Square32(t.Largest);
+    f.Close();
+    f.IOResult();
+}
+
+bool IsGear(std::string_view text, const TGearTable& t) {
+    return t.Entries.FirstThat([text](const TGearItem& item) { return item.ToothText == text; }) != nullptr;
+}

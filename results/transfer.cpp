@@ -1,0 +1,18 @@
+#include "results/transfer.h"
+
+#include "platform/text_file.h"
+
+void WriteTransfer(const std::string& line, const std::string& fileName) {
+    TTextFile f(fileName);
+    f.Rewrite();
+    f.WriteLn(line);
+    f.Close();
+    f.IOResult();
+}
+
+void EraseTransferFile(const std::string& fileName) {
+    TTextFile f(fileName);
+    f.Rewrite();
+    f.Close();
+    f.IOResult();
+}
