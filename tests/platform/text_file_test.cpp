@@ -1,0 +1,293 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("hobgears-textfile-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    void Put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // Every line ReadLn gives until Eof.
+    std::vector<std::string> ReadAllLines(const std::string& bytes) {
+        Put("lines.txt", bytes);
+        TTextFile f(Path("lines.txt"));
+        f.Reset();
+        EXPECT_EQ(f.IOResult(), ioOK);
+        std::vector<std::string> lines;
+        while (!f.Eof() && lines.size() < 100) lines.push_back(f.ReadLn());
+        EXPECT_EQ(f.IOResult(), ioOK);
+        return lines;
+    }
+
+    fs::path dir_;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(TextFileTest, EveryLineEndFormEndsOneLine) {
+    EXPECT_EQ(ReadAllLines("a\r\nb\nc\rd\r\n\r\ne"), (Lines{"a", "b", "c", "d", "", "e"}));
+    EXPECT_EQ(ReadAllLines("a\r\n"), (Lines{"a"}));  // a final line end adds no line
+    EXPECT_EQ(ReadAllLines("\n\n"), (Lines{"", ""}));
+    EXPECT_EQ(ReadAllLines("\r\r\n"), (Lines{"", ""}));  // lone CR, then CR LF
+    EXPECT_EQ(ReadAllLines(""), Lines{});
+}
+
+TEST_F(TextFileTest, LongLinesKeep255CharactersAndSkipTheRest) {
+    const std::string longLine(100000, 'x');
+    const Lines lines = ReadAllLines(longLine + "\r\nnext\nlast");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], std::string(255, 'x'));
+    EXPECT_EQ(lines[1], "next");
+    EXPECT_EQ(lines[2], "last");
+}
+
+TEST_F(TextFileTest, LineEndSplitAcrossTheReadBuffer) {
+    // The CR is the last byte of the first 64 KiB block, its LF the first of the next.
+    const std::string bytes = std::string(65535, 'y') + "\r\nz";
+    const Lines lines = ReadAllLines(bytes);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "z");
+}
+
+TEST_F(TextFileTest, CtrlZEndsTheFile) {
+    Put("z.txt", "ab\x1A" "cd\r\nef");
+    TTextFile f(Path("z.txt"));
+    f.Reset();
+    EXPECT_FALSE(f.Eof());
+    EXPECT_EQ(f.ReadLn(), "ab");
+    EXPECT_TRUE(f.Eof());
+    EXPECT_TRUE(f.Eoln());
+    EXPECT_EQ(f.ReadLn(), "");
+    EXPECT_EQ(f.ReadToken(), "");
+    f.SkipLn();
+    EXPECT_TRUE(f.Eof());
+    EXPECT_EQ(f.IOResult(), ioOK);
+}
+
+TEST_F(TextFileTest, TokensAreRunsOfCharactersAbove32) {
+    Put("t.txt", "  12\t\r\n-3.5x \x01\x9F\xE0 \r\r7\x1A 8");
+    TTextFile f(Path("t.txt"));
+    f.Reset();
+    EXPECT_EQ(f.ReadToken(), "12");
+    EXPECT_EQ(f.ReadToken(), "-3.5x");
+    EXPECT_EQ(f.ReadToken(), "\x9F\xE0");  // code page 866 letters are token characters
+    EXPECT_EQ(f.ReadToken(), "7");
+    EXPECT_EQ(f.ReadToken(), "");  // the Ctrl+Z hides " 8"
+    EXPECT_TRUE(f.Eof());
+    EXPECT_EQ(f.IOResult(), ioOK);
+}
+
+TEST_F(TextFileTest, ATokenStopsAtItsDelimiterSoSkipLnDropsTheRestOfTheLine) {
+    Put("d.txt", "30\r\n40 2\r\n50 1\r\n");
+    TTextFile f(Path("d.txt"));
+    f.Reset();
+    EXPECT_EQ(f.ReadToken(), "30");
+    EXPECT_EQ(f.ReadToken(), "40");  // crosses the line end
+    EXPECT_FALSE(f.Eoln());
+    f.SkipLn();
+    EXPECT_EQ(f.ReadLn(), "50 1");
+    EXPECT_TRUE(f.Eof());
+}
+
+TEST_F(TextFileTest, EolnAtEachLineEnd) {
+    Put("e.txt", "a\rb\nc");
+    TTextFile f(Path("e.txt"));
+    f.Reset();
+    EXPECT_FALSE(f.Eoln());
+    EXPECT_EQ(f.ReadToken(), "a");
+    EXPECT_TRUE(f.Eoln());
+    f.SkipLn();
+    EXPECT_EQ(f.ReadToken(), "b");
+    EXPECT_TRUE(f.Eoln());
+    f.SkipLn();
+    EXPECT_EQ(f.ReadToken(), "c");
+    EXPECT_TRUE(f.Eoln());
+    EXPECT_TRUE(f.Eof());
+}
+
+TEST_F(TextFileTest, WritesLinesWithCrLfAndRewriteTruncates) {
+    Put("w.txt", "old content that is longer");
+    TTextFile f(Path("w.txt"));
+    f.Rewrite();
+    f.Write("ab");
+    f.WriteLn("c");
+    f.WriteLn();
+    f.Close();
+    EXPECT_EQ(f.IOResult(), ioOK);
+    EXPECT_EQ(Get("w.txt"), "abc\r\n\r\n");
+
+    // Larger than the buffer: nothing lost at the block edges.
+    std::string big;
+    f.Rewrite();
+    for (int i = 0; i < 30000; ++i) {
+        const std::string line = "line " + std::to_string(i);
+        f.WriteLn(line);
+        big += line + "\r\n";
+    }
+    f.Close();
+    EXPECT_EQ(f.IOResult(), ioOK);
+    EXPECT_EQ(Get("w.txt"), big);
+}
+
+TEST_F(TextFileTest, OpenFailuresGiveTheirCodes) {
+    TTextFile f(Path("missing.txt"));
+    f.Reset();
+    EXPECT_EQ(f.IOResult(), ioFileNotFound);
+    f.Append();
+    EXPECT_EQ(f.IOResult(), ioFileNotFound);
+    EXPECT_FALSE(fs::exists(Path("missing.txt")));  // Append never creates
+
+    f.Assign(Path("no-such-dir/x.txt"));
+    f.Reset();
+    EXPECT_EQ(f.IOResult(), ioPathNotFound);
+    f.Rewrite();
+    EXPECT_EQ(f.IOResult(), ioPathNotFound);
+
+    f.Assign(dir_.string());  // a directory is not a text file
+    f.Reset();
+    EXPECT_EQ(f.IOResult(), ioAccessDenied);
+    f.Rewrite();
+    EXPECT_EQ(f.IOResult(), ioAccessDenied);
+}
+
+TEST_F(TextFileTest, WrongDirectionAndClosedFilesGiveTheirCodes) {
+    Put("r.txt", "x\r\n");
+    TTextFile f(Path("r.txt"));
+    f.Reset();
+    f.WriteLn("y");
+    EXPECT_EQ(f.IOResult(), ioNotOpenForOutput);
+    f.Close();
+    EXPECT_EQ(Get("r.txt"), "x\r\n");
+
+    f.Rewrite();
+    EXPECT_EQ(f.ReadLn(), "");
+    EXPECT_EQ(f.IOResult(), ioNotOpenForInput);
+    EXPECT_TRUE(f.Eof());  // a loop on Eof always ends
+    EXPECT_EQ(f.IOResult(), ioNotOpenForInput);
+    f.Close();
+
+    f.Write("z");
+    EXPECT_EQ(f.IOResult(), ioNotOpen);
+    f.Close();  // closing a closed file is harmless
+    EXPECT_EQ(f.IOResult(), ioOK);
+}
+
+TEST_F(TextFileTest, APendingErrorBlocksEverythingUntilTaken) {
+    Put("p.txt", "first\r\nsecond\r\n");
+    TTextFile f(Path("missing.txt"));
+    f.Reset();  // error 2 now pending
+    f.Assign(Path("p.txt"));
+    f.Reset();  // does nothing
+    EXPECT_TRUE(f.Eof());
+    EXPECT_EQ(f.ReadLn(), "");
+    EXPECT_EQ(f.IOResult(), ioFileNotFound);  // the first error, not a later one
+    EXPECT_EQ(f.IOResult(), ioOK);            // taking it cleared it
+
+    f.Reset();
+    EXPECT_EQ(f.ReadLn(), "first");
+    f.Fail(ioInvalidNumber);
+    EXPECT_EQ(f.ReadLn(), "");
+    EXPECT_EQ(f.ReadToken(), "");
+    f.Fail(ioDiskRead);  // the first pending error stays
+    EXPECT_EQ(f.IOResult(), ioInvalidNumber);
+    EXPECT_EQ(f.ReadLn(), "second");  // nothing was consumed meanwhile
+}
+
+TEST_F(TextFileTest, WritesBeforeAPendingErrorReachTheFile) {
+    TTextFile f(Path("k.txt"));
+    f.Rewrite();
+    f.WriteLn("kept");
+    f.Fail(ioInvalidNumber);
+    f.WriteLn("dropped");
+    f.Close();
+    EXPECT_EQ(f.IOResult(), ioInvalidNumber);
+    EXPECT_EQ(Get("k.txt"), "kept\r\n");
+}
+
+TEST_F(TextFileTest, AppendOverwritesACtrlZWithinTheLast128Bytes) {
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string after;
+    };
+    const std::string tail127(127, 't'), tail128(128, 't');
+    const std::vector<Case> cases = {
+        {"no mark", "a\r\n", "a\r\nNEW\r\n"},
+        {"mark at the end", "a\r\n\x1A", "a\r\nNEW\r\n"},
+        {"text after the mark is dropped", "a\r\n\x1A" "junk", "a\r\nNEW\r\n"},
+        {"first of two marks", "a\x1A" "b\x1A", "aNEW\r\n"},
+        {"mark 128 bytes from the end", "a\x1A" + tail127, "aNEW\r\n"},
+        {"mark 129 bytes from the end", "a\x1A" + tail128, "a\x1A" + tail128 + "NEW\r\n"},
+        {"empty file", "", "NEW\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put("a.txt", c.before);
+        TTextFile f(Path("a.txt"));
+        f.Append();
+        f.WriteLn("NEW");
+        f.Close();
+        EXPECT_EQ(f.IOResult(), ioOK);
+        EXPECT_EQ(Get("a.txt"), c.after);
+    }
+}
+
+TEST_F(TextFileTest, AppendWithoutWritingLeavesTheFileAlone) {
+    Put("a.txt", "a\r\n\x1A" "rest");
+    TTextFile f(Path("a.txt"));
+    f.Append();
+    f.Close();
+    EXPECT_EQ(f.IOResult(), ioOK);
+    EXPECT_EQ(Get("a.txt"), "a\r\n\x1A" "rest");
+}
+
+TEST_F(TextFileTest, AppendToAWriteOnlyFileStillAppends) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    Put("wo.txt", "a\r\n");
+    fs::permissions(Path("wo.txt"), fs::perms::owner_write);
+    TTextFile f(Path("wo.txt"));
+    f.Append();
+    f.WriteLn("b");
+    f.Close();
+    EXPECT_EQ(f.IOResult(), ioOK);
+    fs::permissions(Path("wo.txt"), fs::perms::owner_all);
+    EXPECT_EQ(Get("wo.txt"), "a\r\nb\r\n");
+}
+
+TEST_F(TextFileTest, TheDestructorFlushesAndCloses) {
+    {
+        TTextFile f(Path("d.txt"));
+        f.Rewrite();
+        f.WriteLn("x");
+    }
+    EXPECT_EQ(Get("d.txt"), "x\r\n");
+}
+
+}  // namespace
