@@ -1,0 +1,76 @@
+// The number text forms and the text-file reader, on the scale the search
+// and the list loader meet them.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/number_reading.h"
+#include "common/number_text.h"
+#include "platform/text_file.h"
+
+namespace {
+
+void BM_FixedText_ResultError(benchmark::State& state) {
+    long double v = 0.0000113;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FixedText(v, 10, 8));
+        v += 1e-9L;
+    }
+}
+BENCHMARK(BM_FixedText_ResultError);
+
+// The C library's form of the same field, for scale (it rounds ties to even,
+// so it is not a substitute).
+void BM_Snprintf_ResultError(benchmark::State& state) {
+    long double v = 0.0000113;
+    char buf[64];
+    for (auto _ : state) {
+        std::snprintf(buf, sizeof buf, "%10.8Lf", v);
+        benchmark::DoNotOptimize(std::string(buf));
+        v += 1e-9L;
+    }
+}
+BENCHMARK(BM_Snprintf_ResultError);
+
+void BM_SciText_Width23(benchmark::State& state) {
+    long double v = 4.99999999999633E-7L;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SciText(v, 23));
+        v *= 1.0001L;
+    }
+}
+BENCHMARK(BM_SciText_Width23);
+
+void BM_ValReal_ErrorColumn(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(ValReal("   0.00001130"));
+}
+BENCHMARK(BM_ValReal_ErrorColumn);
+
+// 1,000,000 archive-sized lines read with ReadLn.
+void BM_ReadLn_MillionLines(benchmark::State& state) {
+    const auto path = std::filesystem::temp_directory_path() / ("hobgears-bench-lines-" + std::to_string(::getpid()));
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::string line(77, 'x');
+        for (int i = 0; i < 1000000; ++i) out << line << "\r\n";
+    }
+    for (auto _ : state) {
+        TTextFile f(path.string());
+        f.Reset();
+        std::size_t lines = 0;
+        while (!f.Eof()) {
+            benchmark::DoNotOptimize(f.ReadLn());
+            ++lines;
+        }
+        f.Close();
+        if (lines != 1000000) state.SkipWithError("wrong line count");
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadLn_MillionLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
