@@ -1,0 +1,18 @@
+// The dictionary reader on any bytes: no crash, a consistent table.
+#include <cstddef>
+#include <cstdint>
+
+#include "calc/dictionary.h"
+#include "tests/support/fuzz_file.h"
+#include "tests/support/reader_invariants.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TWorkFiles files;
+    files.DictionaryFile = FuzzInputFile("machine.dat", data, size);
+    TGearTable t;
+    LoadDictionary(false, t, files);
+    FuzzCheck(GearTableViolation(t));
+    for (std::size_t i = 0; i < t.Entries.Count(); ++i)
+        if (!IsGear(t.Entries.At(i).ToothText, t)) FuzzCheck("an entry is not a gear");
+    return 0;
+}
