@@ -259,6 +259,26 @@ TEST_F(TextFileTest, AppendOverwritesACtrlZWithinTheLast128Bytes) {
     }
 }
 
+TEST_F(TextFileTest, AppendOrCreateCreatesAMissingFileAndKeepsAnExistingOne) {
+    TTextFile f(Path("new.ar"));
+    f.AppendOrCreate();
+    f.WriteLn("one");
+    f.Close();
+    EXPECT_EQ(f.IOResult(), ioOK);
+    EXPECT_EQ(Get("new.ar"), "one\r\n");
+
+    Put("new.ar", "one\r\n\x1A");
+    f.AppendOrCreate();
+    f.WriteLn("two");
+    f.Close();
+    EXPECT_EQ(f.IOResult(), ioOK);
+    EXPECT_EQ(Get("new.ar"), "one\r\ntwo\r\n");
+
+    f.Assign(Path("no-such-dir/x.ar"));
+    f.AppendOrCreate();
+    EXPECT_EQ(f.IOResult(), ioPathNotFound);
+}
+
 TEST_F(TextFileTest, AppendWithoutWritingLeavesTheFileAlone) {
     Put("a.txt", "a\r\n\x1A" "rest");
     TTextFile f(Path("a.txt"));
