@@ -1,0 +1,15 @@
+// The whole search as the calculate commands run it: status line, signals,
+// the dictionary reloaded, both files written, then the results or a message.
+#pragma once
+
+#include <string>
+
+#include "calc/search_host.h"
+
+// Over the global records: MachineSettings, GearTable (reloaded quietly from
+// WorkFiles.DictionaryFile), SearchProgress, StatusPhase and WorkFiles
+// (ListFile is "davuz.res" while the results open, and restored after).
+void RunSearch(TSearchHost& host);
+
+// The message of a search that accepted no train: two centred lines.
+std::string NothingFoundText();

@@ -1,0 +1,23 @@
+// What the search needs from the application around it: the status line,
+// the speaker, the selection window and a message box.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+enum class TSignal : std::uint8_t { SignalStart, SignalReady, SignalAttention };
+
+class TSearchHost {
+public:
+    virtual ~TSearchHost() = default;
+    // StatusPhase has just changed: the status line updates (it redraws only
+    // when the help context changes).
+    virtual void StatusChanged() = 0;
+    // Plays the signal to its end.
+    virtual void PlaySignal(TSignal signal) = 0;
+    // Opens the selection window in results mode on WorkFiles.ListFile and
+    // returns at once.
+    virtual void OpenResults() = 0;
+    // An information box with an OK button, until the user closes it.
+    virtual void InformationBox(std::string_view text) = 0;
+};
