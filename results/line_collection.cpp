@@ -1,6 +1,8 @@
 #include "results/line_collection.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/number_reading.h"
@@ -41,21 +43,37 @@ TLineCollection::TLineCollection(ListMode mode, const std::function<void()>& upd
     Duplicates = false;
     SetPhase(spDiskRead, updateStatus);
 
-    // All lines first, then one sort: inserting a million lines in order one
-    // by one would take minutes.
-    std::vector<std::unique_ptr<std::string>> lines;
+    // All lines first, into one buffer, then one sort and one pass for
+    // repeats: a million ordered inserts would take minutes. Only the
+    // distinct lines become strings of their own.
+    std::string text;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // offset and length in `text`
     TTextFile f(files.ListFile);
     f.Reset();
     bool readable = f.IOResult() == ioOK;
     while (readable && !f.Eof()) {
-        std::string line = f.ReadLn();
+        const std::string line = f.ReadLn();
         readable = f.IOResult() == ioOK;
-        if (readable && (mode != lmSuitable || IsSuitableLine(line, settings)))
-            lines.push_back(std::make_unique<std::string>(std::move(line)));
+        if (readable && (mode != lmSuitable || IsSuitableLine(line, settings))) {
+            spans.emplace_back(text.size(), line.size());
+            text += line;
+        }
     }
     f.Close();
     f.IOResult();
-    if (readable) InsertMany(std::move(lines));
+    if (!readable) spans.clear();
+
+    std::vector<std::string_view> lines;
+    lines.reserve(spans.size());
+    for (const auto& [at, n] : spans) lines.emplace_back(text.data() + at, n);
+    spans = {};
+    // Equal lines are the same bytes, so an unstable sort loses nothing.
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    std::vector<std::unique_ptr<std::string>> items;
+    items.reserve(lines.size());
+    for (const std::string_view line : lines) items.push_back(std::make_unique<std::string>(line));
+    items_ = std::move(items);  // already in order and distinct: no second sort
 
     SetPhase(spIdle, updateStatus);
 }
