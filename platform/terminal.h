@@ -4,8 +4,10 @@
 // grid with nothing behind it and a scripted event source for tests.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <thread>
 
 #include "platform/screen_buffer.h"
 
@@ -49,9 +51,14 @@ public:
 
     // Shows the grid: only what changed since the last call, unless a full
     // repaint was asked for (after a resize or a Redraw event). The cursor is
-    // shown at (CursorX, CursorY) when CursorVisible, hidden otherwise.
+    // shown at (CursorX, CursorY) when CursorVisible, hidden otherwise:
+    // thin while CursorInsert (an input line inserting), a block otherwise
+    // (overwriting).
     virtual void Flush(const TScreenBuffer& grid, bool cursorVisible, int cursorX, int cursorY,
                        bool cursorInsert) = 0;
+
+    // The next Flush sends every cell, whether it changed or not.
+    virtual void RequestFullRepaint() {}
 
     // The next input event; waits at most timeoutMs (negative: forever,
     // 0: do not wait). Nothing when the time ran out.
@@ -60,4 +67,8 @@ public:
     // Milliseconds from an arbitrary start; the framework times double
     // clicks and mouse auto-repeat with it.
     virtual std::int64_t NowMs() const = 0;
+
+    // A short pause that takes no input (a button's press animation); the
+    // headless terminal only moves its clock.
+    virtual void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 };

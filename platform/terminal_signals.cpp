@@ -1,0 +1,154 @@
+#include "platform/terminal_signals.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace terminal_signals {
+
+namespace {
+
+constexpr int kHandled[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE,
+                            SIGILL,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int kSignalCount = int(sizeof kHandled / sizeof kHandled[0]);
+
+// State the handlers read: written only while disarmed.
+volatile sig_atomic_t gArmed = 0;
+int gFd = -1;
+char gLeave[512];
+std::size_t gLeaveLength = 0;
+termios gShell{};
+termios gProgram{};
+
+int gPipe[2] = {-1, -1};
+struct sigaction gPrevious[kSignalCount];
+bool gInstalled[kSignalCount] = {};
+
+void WriteAll(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;
+        p += w;
+        n -= std::size_t(w);
+    }
+}
+
+void Wake(char what) {
+    if (gPipe[1] >= 0) {
+        const ssize_t w = write(gPipe[1], &what, 1);
+        (void)w;  // a full pipe already holds a wake-up
+    }
+}
+
+void Leave() {
+    WriteAll(gFd, gLeave, gLeaveLength);
+    tcsetattr(gFd, TCSADRAIN, &gShell);
+}
+
+bool InForeground() { return tcgetpgrp(gFd) == getpgrp(); }
+
+void OnSignal(int sig);
+
+void SetHandler(int sig) {
+    struct sigaction sa{};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = sig == SIGWINCH || sig == SIGCONT ? SA_RESTART : 0;
+    sigaction(sig, &sa, nullptr);
+}
+
+void Stop() {
+    if (gArmed) Leave();
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(SIGTSTP);
+    // Here after SIGCONT, or at once when the stop was refused (an orphaned
+    // process group is never stopped).
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+    SetHandler(SIGTSTP);
+    if (gArmed && InForeground()) tcsetattr(gFd, TCSADRAIN, &gProgram);
+    Wake(kResumed);
+}
+
+void OnSignal(int sig) {
+    const int savedErrno = errno;
+    switch (sig) {
+        case SIGWINCH: Wake(kResized); break;
+        case SIGCONT:
+            if (gArmed && InForeground()) tcsetattr(gFd, TCSADRAIN, &gProgram);
+            Wake(kResumed);
+            break;
+        case SIGTSTP: Stop(); break;
+        default:
+            // Restore, then die of the signal as if nothing had caught it, so
+            // that the exit status (and a core dump) is the usual one.
+            if (gArmed) {
+                gArmed = 0;
+                Leave();
+            }
+            signal(sig, SIG_DFL);
+            raise(sig);
+            break;
+    }
+    errno = savedErrno;
+}
+
+}  // namespace
+
+bool Install(std::string& error) {
+    if (gPipe[0] >= 0) return true;
+    if (pipe2(gPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+        error = std::string("cannot create a pipe: ") + std::strerror(errno);
+        return false;
+    }
+    for (int i = 0; i < kSignalCount; ++i) {
+        const int sig = kHandled[i];
+        sigaction(sig, nullptr, &gPrevious[i]);
+        if (gPrevious[i].sa_handler == SIG_IGN && sig != SIGWINCH && sig != SIGCONT) continue;
+        SetHandler(sig);
+        gInstalled[i] = true;
+    }
+    return true;
+}
+
+void Uninstall() {
+    Disarm();
+    for (int i = 0; i < kSignalCount; ++i) {
+        if (gInstalled[i]) sigaction(kHandled[i], &gPrevious[i], nullptr);
+        gInstalled[i] = false;
+    }
+    for (int& fd : gPipe) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
+int WakeFd() { return gPipe[0]; }
+
+void Arm(int fd, std::string_view leaveBytes, const termios& shell, const termios& program) {
+    gArmed = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gFd = fd;
+    gLeaveLength = leaveBytes.size() < sizeof gLeave ? leaveBytes.size() : sizeof gLeave;
+    std::memcpy(gLeave, leaveBytes.data(), gLeaveLength);
+    gShell = shell;
+    gProgram = program;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gArmed = 1;
+}
+
+void Disarm() {
+    gArmed = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+bool Armed() { return gArmed != 0; }
+
+}  // namespace terminal_signals

@@ -1,0 +1,36 @@
+// Giving the terminal back when the program is stopped, killed or crashes.
+//
+// The handlers run at any moment, so all they do is async-signal-safe: write
+// bytes prepared beforehand, set the saved terminal modes, and wake the event
+// loop through a self-pipe. Resizes (SIGWINCH) and the return from a stop
+// (SIGCONT) reach the loop as bytes on that pipe.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <termios.h>
+
+namespace terminal_signals {
+
+// Bytes the handlers write into the pipe.
+inline constexpr char kResized = 'W';
+inline constexpr char kResumed = 'C';
+
+// Creates the self-pipe and installs the handlers. Called before ncurses
+// starts, so that ncurses keeps its own handlers out. A signal the program
+// was started ignoring (nohup) stays ignored. False, with a reason, when the
+// pipe cannot be made.
+bool Install(std::string& error);
+// Puts back the handlers that were there before, and closes the pipe.
+void Uninstall();
+// The read end of the self-pipe (non-blocking), or -1.
+int WakeFd();
+
+// What puts the terminal on `fd` back: the bytes to write and the modes it
+// had before. `program` are the modes to set again after a stop. Until Arm,
+// and after Disarm, the handlers only do the default action.
+void Arm(int fd, std::string_view leaveBytes, const termios& shell, const termios& program);
+void Disarm();
+bool Armed();
+
+}  // namespace terminal_signals
