@@ -116,8 +116,11 @@ TEST_F(RunSearchTest, NoTrainEndsWithTheMessage) {
     RunSearch(host);
 
     // Two lines, each centred (code 3) and ended by a line break (code 13).
-    const std::string box = "box \x03" + std::string("Пpи таких исходных данных"_cp) + "\r\x03" +
-                            std::string("подобpать шестеpенки не удалось !!!"_cp) + "\r";
+    std::string box = "box \x03";
+    box += "Пpи таких исходных данных"_cp;
+    box += "\r\x03";
+    box += "подобpать шестеpенки не удалось !!!"_cp;
+    box += "\r";
     EXPECT_EQ(host.Calls, (std::vector<std::string>{"phase 1", "signal start", "phase 101", "phase 119",
                                                      "phase 0", "signal attention", box}));
     EXPECT_EQ(WorkFiles.ListFile, "machine.ar");
