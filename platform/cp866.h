@@ -83,29 +83,22 @@ std::string FromUtf8(std::string_view utf8);
 
 namespace detail {
 
-template <std::size_t N>
-struct Utf8Literal {
-    char bytes[N]{};
-    consteval Utf8Literal(const char (&s)[N]) {
-        for (std::size_t i = 0; i < N; ++i) bytes[i] = s[i];
-    }
-};
-
 // Not constexpr on purpose: reaching it in a constant evaluation fails the build.
 void CharacterNotInCodePage866();
 void MalformedUtf8();
 
 template <std::size_t N>
 struct Encoded {
-    char bytes[N]{};
+    char bytes[N ? N : 1]{};
     std::size_t size = 0;
 };
 
-template <std::size_t N>
-consteval Encoded<N> Encode(const char (&s)[N]) {
-    Encoded<N> out;
+template <char... Cs>
+constexpr Encoded<sizeof...(Cs)> Encode() {
+    constexpr char s[] = {Cs..., 0};
+    constexpr std::size_t len = sizeof...(Cs);
+    Encoded<len> out;
     std::size_t i = 0;
-    const std::size_t len = N - 1;  // drop the terminating zero
     while (i < len) {
         const unsigned char b = static_cast<unsigned char>(s[i]);
         char32_t u = 0;
@@ -129,15 +122,26 @@ consteval Encoded<N> Encode(const char (&s)[N]) {
     return out;
 }
 
-template <Utf8Literal L>
-inline constexpr auto kStorage = Encode(L.bytes);
+// A constant: encoding a text that code page 866 cannot hold fails here.
+template <char... Cs>
+inline constexpr auto kStorage = Encode<Cs...>();
 
 }  // namespace detail
 
 }  // namespace cp866
 
 // "Текст"_cp: the code page 866 bytes of a UTF-8 literal, in static storage.
-template <cp866::detail::Utf8Literal L>
-consteval std::string_view operator""_cp() {
-    return {cp866::detail::kStorage<L>.bytes, cp866::detail::kStorage<L>.size};
+// The literal operator template over the characters is a GNU form that both
+// g++ and clang take; clang 14 crashes on the standard class-type form when
+// such a literal initialises a local variable.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
+template <typename Char, Char... Cs>
+constexpr std::string_view operator""_cp() {
+    static_assert(sizeof(Char) == 1, "only narrow (UTF-8) literals");
+    return {cp866::detail::kStorage<Cs...>.bytes, cp866::detail::kStorage<Cs...>.size};
 }
+#pragma GCC diagnostic pop
