@@ -16,11 +16,13 @@ build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 # Until the interactive program exists, run the batch search in a demo
-# directory seeded with the template dictionary.
+# directory seeded with the template dictionary and sample settings
+# (module 3, helix angle 15 30', tolerance 1E-4).
 run: build
 	@mkdir -p $(BUILD)/demo
 	@[ -f $(BUILD)/demo/davuz.dat ] || cp data/davuz.dat $(BUILD)/demo/
-	cd $(BUILD)/demo && ../hobgears-search
+	@[ -f $(BUILD)/demo/davuz.cnf ] || cp data/demo/davuz.cnf $(BUILD)/demo/
+	cd $(BUILD)/demo && ../hobgears-search && echo "report: $(BUILD)/demo/temp.txt, results: $(BUILD)/demo/davuz.res" 
 
 # Unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
