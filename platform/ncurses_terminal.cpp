@@ -48,11 +48,22 @@ int EscDelayFromEnvironment() {
     return TKeyDecoder::kDefaultEscDelayMs;
 }
 
-// A capability string, or "" when the terminal has none.
+// A capability string, or "" when the terminal has none. We write these
+// ourselves (from signal handlers too), not through tputs, so the delays
+// written as $<5> are taken out.
 std::string Capability(const char* name) {
     const char* s = tigetstr(name);
     if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return s;
+    std::string out;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<')
+            if (const char* end = std::strchr(p, '>')) {
+                p = end;
+                continue;
+            }
+        out += *p;
+    }
+    return out;
 }
 
 // TERM as it may appear in a message: printable ASCII only.
@@ -131,7 +142,7 @@ bool TNcursesTerminal::Start(std::string& error) {
         Restore();
         return false;
     }
-    use_env(FALSE);  // the terminal's own size, not stale LINES and COLUMNS
+    use_tioctl(TRUE);  // the terminal's own size before stale LINES and COLUMNS
     Screen = newterm(term.c_str(), out, in);
     if (!Screen) {
         error = "terminal type '" + Printable(term) + "' is not usable";
@@ -179,11 +190,12 @@ bool TNcursesTerminal::Start(std::string& error) {
         static bool registered = false;
         if (!registered) registered = std::atexit(RestoreAtExit) == 0;
     }
-    WriteRaw(MouseOn);
+    Unsent = MouseOn;  // after ncurses' own start-up strings
     return true;
 }
 
 void TNcursesTerminal::ArmSignals() {
+    terminal_signals::Reassert();
     // What the signal handlers write to give the terminal back, and the
     // modes to set again after a stop.
     const std::string leave = ClearBytes() + Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
@@ -228,8 +240,8 @@ void TNcursesTerminal::SetUpColours() {
 }
 
 void TNcursesTerminal::WriteRaw(std::string_view bytes) const {
-    if (!Screen || bytes.empty()) return;
-    std::fflush(static_cast<FILE*>(OutFile));
+    // Straight to the terminal: only called when ncurses has nothing of its
+    // own waiting (every doupdate sends all it has).
     const char* p = bytes.data();
     std::size_t n = bytes.size();
     while (n > 0) {
@@ -247,7 +259,7 @@ void TNcursesTerminal::Restore() {
         gLive = nullptr;
     }
     if (Screen) {
-        WriteRaw(ClearBytes());
+        if (Unsent.empty()) WriteRaw(ClearBytes());  // else nothing was ever shown
         set_term(Screen);
         endwin();
         delscreen(Screen);
@@ -306,6 +318,10 @@ void TNcursesTerminal::Flush(const TScreenBuffer& grid, bool cursorVisible, int 
     }
     wnoutrefresh(stdscr);
     doupdate();
+    if (!Unsent.empty()) {
+        WriteRaw(Unsent);
+        Unsent.clear();
+    }
 }
 
 bool TNcursesTerminal::UpdateSize() {
@@ -327,16 +343,13 @@ void TNcursesTerminal::Resume() {
     // the next refresh make ncurses set its modes and repaint from scratch.
     endwin();
     Decoder.Reset();
-    CursorShape = -1;
+    UpdateSize();
     FullRepaint = true;
     clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
-    if (gLive == this) ArmSignals();
     WriteRaw(MouseOn);
-    UpdateSize();
-    Cols = COLS;
-    Lines = LINES;
+    if (gLive == this) ArmSignals();
 }
 
 std::optional<TInputEvent> TNcursesTerminal::Poll(int timeoutMs) {

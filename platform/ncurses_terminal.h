@@ -72,11 +72,12 @@ private:
     bool IsTty = false;
     termios ShellModes{};
     std::string MouseOn, MouseOff;
+    std::string Unsent;  // our own bytes that wait for ncurses' to go first
     int Cols = 0, Lines = 0;
     int ColourMode = 0;
     bool FullRepaint = true;
     bool InputClosed = false;
-    int CursorShape = -1;  // what curs_set was last given; -1 unknown
+    int CursorShape = -1;  // what curs_set was last given
     TScreenBuffer Last;    // the grid as last sent
     std::optional<TInputEvent> Queued;
 };

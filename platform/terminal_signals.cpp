@@ -118,6 +118,11 @@ bool Install(std::string& error) {
     return true;
 }
 
+void Reassert() {
+    for (int i = 0; i < kSignalCount; ++i)
+        if (gInstalled[i]) SetHandler(kHandled[i]);
+}
+
 void Uninstall() {
     Disarm();
     for (int i = 0; i < kSignalCount; ++i) {

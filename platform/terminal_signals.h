@@ -21,6 +21,9 @@ inline constexpr char kResumed = 'C';
 // was started ignoring (nohup) stays ignored. False, with a reason, when the
 // pipe cannot be made.
 bool Install(std::string& error);
+// Sets the handlers again: ncurses replaces some of them when it starts and
+// when it leaves and re-enters the screen.
+void Reassert();
 // Puts back the handlers that were there before, and closes the pipe.
 void Uninstall();
 // The read end of the self-pipe (non-blocking), or -1.

@@ -1,0 +1,464 @@
+#include "platform/ncurses_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/cp866.h"
+#include "platform/key_codes.h"
+
+// ncurses keeps a small block of every newterm call to itself for good
+// (its "pre-screen"); that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
+
+namespace {
+
+// A file the terminal writes into, read back piece by piece.
+class TCapture {
+public:
+    TCapture() : File(std::tmpfile()) {}
+    ~TCapture() { std::fclose(File); }
+    int Fd() const { return fileno(File); }
+    std::string NewBytes() {
+        std::string out;
+        char buf[4096];
+        ssize_t n;
+        while ((n = pread(Fd(), buf, sizeof buf, off_t(Seen))) > 0) {
+            out.append(buf, std::size_t(n));
+            Seen += std::size_t(n);
+        }
+        return out;
+    }
+
+private:
+    std::FILE* File;
+    std::size_t Seen = 0;
+};
+
+std::unique_ptr<TNcursesTerminal> OpenOnFile(const TCapture& capture, const std::string& term, int cols, int rows,
+                                             std::string* error = nullptr) {
+    TNcursesOptions o;
+    o.InputFd = o.OutputFd = capture.Fd();
+    o.TermName = term;
+    o.RealTerminal = false;
+    o.Columns = cols;
+    o.Rows = rows;
+    std::string e;
+    auto t = TNcursesTerminal::Open(e, o);
+    if (error) *error = e;
+    return t;
+}
+
+void Put(TScreenBuffer& g, int x, int y, std::string_view text, std::uint8_t attr) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (g.Contains(x + int(i), y)) g.At(x + int(i), y) = {static_cast<std::uint8_t>(text[i]), attr};
+}
+
+bool Has(const std::string& haystack, std::string_view needle) {
+    return haystack.find(needle) != std::string::npos;
+}
+
+TEST(NcursesTerminal, DrawsGlyphsInPcColoursAndSendsOnlyWhatChanged) {
+    TCapture out;
+    auto t = OpenOnFile(out, "xterm-256color", 10, 3);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Colours(), 16);
+    EXPECT_EQ(t->Width(), 10);
+    EXPECT_EQ(t->Height(), 3);
+
+    TScreenBuffer g(10, 3);
+    Put(g, 0, 0, "Мод╔═╗☺⌂"_cp, 0x1E);   // yellow on blue
+    Put(g, 9, 2, "Z", 0x4F);              // white on red, in the last cell
+    t->Flush(g, false, 0, 0, true);
+    std::string s = out.NewBytes();
+    EXPECT_TRUE(Has(s, "Мод╔═╗☺⌂")) << testing::PrintToString(s);
+    // PC blue and red are curses' 4 and 1; bright colours 8-15.
+    EXPECT_TRUE(Has(s, "\x1b[93m\x1b[44m")) << testing::PrintToString(s);
+    EXPECT_TRUE(Has(s, "\x1b[97m\x1b[41mZ")) << testing::PrintToString(s);
+
+    g.At(3, 1) = {'Q', 0x07};
+    t->Flush(g, false, 0, 0, true);
+    s = out.NewBytes();
+    EXPECT_TRUE(Has(s, "Q"));
+    EXPECT_LT(s.size(), 20u) << testing::PrintToString(s);
+
+    t->Flush(g, false, 0, 0, true);
+    EXPECT_EQ(out.NewBytes(), "");
+
+    // The cursor: a thin one while inserting, a block while overwriting.
+    t->Flush(g, true, 2, 1, true);
+    EXPECT_TRUE(Has(out.NewBytes(), "\x1b[?25h"));
+    t->Flush(g, true, 2, 1, false);
+    EXPECT_TRUE(Has(out.NewBytes(), "\x1b[?12;25h"));
+    t->Flush(g, false, 2, 1, false);
+    EXPECT_TRUE(Has(out.NewBytes(), "\x1b[?25l"));
+
+    t->RequestFullRepaint();
+    t->Flush(g, false, 0, 0, true);
+    s = out.NewBytes();
+    EXPECT_TRUE(Has(s, "\x1b[2J") && Has(s, "Мод╔═╗☺⌂")) << testing::PrintToString(s);
+
+    // Given back: mouse reporting off, the screen cleared, the main screen back.
+    t->Restore();
+    s = out.NewBytes();
+    EXPECT_TRUE(Has(s, "\x1b[?1000l")) << testing::PrintToString(s);
+    EXPECT_TRUE(Has(s, "\x1b[H\x1b[2J")) << testing::PrintToString(s);
+    EXPECT_TRUE(Has(s, "\x1b[?1049l")) << testing::PrintToString(s);
+    t->Restore();
+    EXPECT_EQ(out.NewBytes(), "");
+}
+
+TEST(NcursesTerminal, FallsBackToEightColoursWithBoldOrToNone) {
+    struct TCase {
+        const char* Term;
+        int Colours;
+        std::vector<std::string> Expected;  // for bright yellow on blue
+    };
+    const TCase cases[] = {
+        {"xterm", 8, {"\x1b[0;1m", "\x1b[33m\x1b[44m"}},
+        {"linux", 8, {"1m", "\x1b[33m\x1b[44m"}},
+        {"vt100", 0, {"\x1b[0;1m"}},
+    };
+    for (const TCase& c : cases) {
+        TCapture out;
+        auto t = OpenOnFile(out, c.Term, 4, 1);
+        ASSERT_TRUE(t) << c.Term;
+        EXPECT_EQ(t->Colours(), c.Colours) << c.Term;
+        TScreenBuffer g(4, 1);
+        Put(g, 0, 0, "Мо"_cp, 0x1E);
+        t->Flush(g, false, 0, 0, true);
+        const std::string s = out.NewBytes();
+        EXPECT_TRUE(Has(s, "Мо")) << c.Term;
+        for (const std::string& e : c.Expected) EXPECT_TRUE(Has(s, e)) << c.Term << ": " << testing::PrintToString(s);
+        // Delays in the terminal's strings are not written out as text.
+        t->Restore();
+        EXPECT_FALSE(Has(out.NewBytes(), "$<")) << c.Term;
+    }
+}
+
+TEST(NcursesTerminal, OpenGivesAOneLineReasonInsteadOfExiting) {
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    struct TCase {
+        int In, Out;
+        std::string Term;
+        bool Real;
+        std::string Error;
+    };
+    TCapture file;
+    const TCase cases[] = {
+        {p[0], slave, "xterm", true, "standard input is not a terminal"},
+        {slave, p[1], "xterm", true, "standard output is not a terminal"},
+        {file.Fd(), file.Fd(), "no-such-terminal", false, "terminal type 'no-such-terminal' is not usable"},
+        {file.Fd(), file.Fd(), "\x1b]0;x\x07", false, "terminal type '?]0;x?' is not usable"},
+        {file.Fd(), file.Fd(), "dumb", false, "terminal type 'dumb' cannot place the cursor"},
+    };
+    for (const TCase& c : cases) {
+        TNcursesOptions o;
+        o.InputFd = c.In;
+        o.OutputFd = c.Out;
+        o.TermName = c.Term;
+        o.RealTerminal = c.Real;
+        std::string error;
+        EXPECT_EQ(TNcursesTerminal::Open(error, o), nullptr);
+        EXPECT_EQ(error, c.Error);
+    }
+    for (int fd : {p[0], p[1], master, slave}) close(fd);
+}
+
+TEST(NcursesTerminal, NoSizeCrashes) {
+    struct TCase {
+        int ScreenCols, ScreenRows, GridCols, GridRows;
+    };
+    const TCase cases[] = {{80, 25, 0, 0},   {1, 1, 80, 25},    {1, 1, 1, 1},
+                           {80, 25, 300, 100}, {300, 100, 80, 25}, {300, 100, 300, 100}};
+    for (const TCase& c : cases) {
+        TCapture out;
+        auto t = OpenOnFile(out, "xterm-256color", c.ScreenCols, c.ScreenRows);
+        ASSERT_TRUE(t);
+        TScreenBuffer g(c.GridCols, c.GridRows);
+        for (auto& cell : g.Cells) cell = {0xB0, 0x71};
+        t->Flush(g, true, c.GridCols - 1, c.GridRows - 1, true);
+        g.Resize(c.GridRows, c.GridCols);  // and the other way round
+        t->Flush(g, true, 5, 5, false);
+        if (c.GridCols && c.GridRows) {
+            EXPECT_TRUE(Has(out.NewBytes(), "░"));
+        }
+    }
+}
+
+// A grid like a selection window over a list of ASCII result lines, 78
+// columns wide, with the focused line highlighted.
+TScreenBuffer ListScreen(int focused) {
+    TScreenBuffer g(80, 25);
+    for (auto& c : g.Cells) c = {0xB0, 0x71};
+    Put(g, 0, 0, "  Input   Calculation   Options   Window", 0x70);
+    Put(g, 0, 1, "╔" + std::string(78, '\xCD') + "╗", 0x7F);
+    for (int y = 2; y < 23; ++y) {
+        char line[80];
+        std::snprintf(line, sizeof line, " %3d %3d %3d %3d   %10.8f   %12.10f   %8.5f%%  ", 17 + y, 23 + 2 * y,
+                      31 + y, 47 + 3 * y, 0.25 + y / 1000.0, 0.000123 * y, 0.01 * y);
+        std::string row = line;
+        row.resize(78, ' ');
+        Put(g, 0, y, "║", 0x7F);
+        Put(g, 1, y, row, y == focused ? 0x2F : 0x30);
+        Put(g, 79, y, "║", 0x7F);
+    }
+    Put(g, 0, 23, "╚" + std::string(78, '\xCD') + "╝", 0x7F);
+    Put(g, 0, 24, " F9 Menu  Alt+X Exit", 0x70);
+    return g;
+}
+
+TEST(NcursesTerminal, MovingTheFocusedLineOfAListSendsFewBytes) {
+    for (const char* term : {"xterm-256color", "tmux-256color", "screen"}) {
+        TCapture out;
+        auto t = OpenOnFile(out, term, 80, 25);
+        ASSERT_TRUE(t);
+        t->Flush(ListScreen(5), false, 0, 0, true);
+        const std::size_t fullPaint = out.NewBytes().size();
+        t->Flush(ListScreen(6), false, 0, 0, true);
+        const std::string move = out.NewBytes();
+        EXPECT_LT(move.size(), 400u) << term << ": " << testing::PrintToString(move);
+        std::printf("%s: full paint %zu bytes, one-line move %zu bytes\n", term, fullPaint, move.size());
+    }
+}
+
+// A child process on a pseudo-terminal of its own, as a program started
+// from a shell: the pty is its controlling terminal, stdin and stdout.
+class TPtyChild {
+public:
+    explicit TPtyChild(const std::function<int(FILE* report)>& body) {
+        winsize ws{};
+        ws.ws_col = 80;
+        ws.ws_row = 25;
+        int slave = -1;
+        if (openpty(&Master, &slave, nullptr, nullptr, &ws) != 0) return;
+        int p[2];
+        if (pipe(p) != 0) return;
+        std::fflush(nullptr);
+        Pid = fork();
+        if (Pid == 0) {
+            close(Master);
+            close(p[0]);
+            setsid();
+            ioctl(slave, TIOCSCTTY, 0);
+            dup2(slave, 0);
+            dup2(slave, 1);
+            close(slave);
+            setenv("TERM", "xterm-256color", 1);
+            FILE* report = fdopen(p[1], "w");
+            setvbuf(report, nullptr, _IOLBF, 0);
+            _exit(body(report));
+        }
+        close(slave);
+        close(p[1]);
+        Report = p[0];
+        Reader = std::thread([this] {
+            char buf[4096];
+            ssize_t n;
+            while ((n = read(Master, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+                if (n > 0) Output.append(buf, std::size_t(n));
+        });
+    }
+    ~TPtyChild() {
+        if (Pid > 0 && !Reaped) {
+            kill(Pid, SIGKILL);
+            Wait();
+        }
+        if (Reader.joinable()) Reader.join();
+        if (Report >= 0) close(Report);
+        if (Master >= 0) close(Master);
+    }
+
+    bool Started() const { return Pid > 0; }
+
+    // The child's next report line; "" when none came within 10 s.
+    std::string Line() {
+        std::string line;
+        for (;;) {
+            pollfd pfd{Report, POLLIN, 0};
+            if (poll(&pfd, 1, 10000) <= 0) return line;
+            char c;
+            if (read(Report, &c, 1) != 1 || c == '\n') return line;
+            line += c;
+        }
+    }
+    void Send(std::string_view bytes) { ASSERT_EQ(write(Master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void Resize(int cols, int rows) {
+        winsize ws{};
+        ws.ws_col = std::uint16_t(cols);
+        ws.ws_row = std::uint16_t(rows);
+        ioctl(Master, TIOCSWINSZ, &ws);  // the kernel sends SIGWINCH
+    }
+    // The wait status; all the child's output is in Output afterwards.
+    int Wait() {
+        int status = 0;
+        while (waitpid(Pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        Reaped = true;
+        if (Reader.joinable()) Reader.join();
+        return status;
+    }
+
+    std::string Output;
+
+private:
+    pid_t Pid = -1;
+    int Master = -1;
+    int Report = -1;
+    bool Reaped = false;
+    std::thread Reader;
+};
+
+std::string DescribeEvent(const TInputEvent& e) {
+    char buf[64];
+    switch (e.Kind) {
+        case TInputKind::Key: std::snprintf(buf, sizeof buf, "key %04X", e.KeyCode); break;
+        case TInputKind::MouseDown: std::snprintf(buf, sizeof buf, "down %u %d,%d", e.Buttons, e.X, e.Y); break;
+        case TInputKind::Resize: std::snprintf(buf, sizeof buf, "resize"); break;
+        case TInputKind::Redraw: std::snprintf(buf, sizeof buf, "redraw"); break;
+        default: std::snprintf(buf, sizeof buf, "other %d", int(e.Kind)); break;
+    }
+    return buf;
+}
+
+// The child opens the terminal, draws a marker, and reports.
+std::unique_ptr<TNcursesTerminal> OpenAndDraw(FILE* report) {
+    std::string error;
+    auto t = TNcursesTerminal::Open(error);
+    if (!t) {
+        std::fprintf(report, "error %s\n", error.c_str());
+        return nullptr;
+    }
+    TScreenBuffer g(t->Width(), t->Height());
+    Put(g, 0, 0, "MARKER", 0x1E);
+    t->Flush(g, false, 0, 0, true);
+    std::fprintf(report, "ready %dx%d\n", t->Width(), t->Height());
+    return t;
+}
+
+bool Restored(const std::string& output) {
+    const std::size_t marker = output.find("MARKER");
+    return marker != std::string::npos && output.find("\x1b[?1000l", marker) != std::string::npos &&
+           output.find("\x1b[?1049l", marker) != std::string::npos;
+}
+
+TEST(NcursesTerminalOnPty, KeysMouseAndResizeArriveAsEventsAndTheModesComeBack) {
+    TPtyChild child([](FILE* report) {
+        termios before{};
+        tcgetattr(0, &before);
+        auto t = OpenAndDraw(report);
+        if (!t) return 1;
+        for (int i = 0; i < 6; ++i) {
+            const auto e = t->Poll(10000);
+            if (!e) break;
+            std::fprintf(report, "%s", DescribeEvent(*e).c_str());
+            if (e->Kind == TInputKind::Resize) std::fprintf(report, " %dx%d", t->Width(), t->Height());
+            std::fprintf(report, "\n");
+        }
+        t.reset();
+        termios after{};
+        tcgetattr(0, &after);
+        std::fprintf(report, "modes %s\n",
+                     before.c_lflag == after.c_lflag && before.c_iflag == after.c_iflag ? "same" : "changed");
+        return 0;
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Line(), "ready 80x25");
+    child.Send("\x1b[1;5A");
+    EXPECT_EQ(child.Line(), "key 8D00");
+    child.Send("\x1b");  // a lone Esc, settled by the delay
+    EXPECT_EQ(child.Line(), "key 011B");
+    child.Send("в");
+    EXPECT_EQ(child.Line(), "key 20A2");
+    child.Send("\x1b[<0;10;5M");
+    EXPECT_EQ(child.Line(), "down 1 9,4");
+    child.Resize(100, 30);
+    EXPECT_EQ(child.Line(), "resize 100x30");
+    child.Send("\x1b[15;5~");
+    EXPECT_EQ(child.Line(), "key 6200");
+    EXPECT_EQ(child.Line(), "modes same");
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(Restored(child.Output)) << testing::PrintToString(child.Output);
+}
+
+TEST(NcursesTerminalOnPty, FatalSignalsRestoreTheTerminalAndStillKill) {
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        TPtyChild child([sig](FILE* report) {
+            auto t = OpenAndDraw(report);
+            if (!t) return 1;
+            raise(sig);
+            std::fprintf(report, "survived\n");
+            return 0;
+        });
+        ASSERT_TRUE(child.Started());
+        EXPECT_EQ(child.Line(), "ready 80x25");
+        EXPECT_EQ(child.Line(), "") << strsignal(sig);
+        const int status = child.Wait();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << strsignal(sig) << " status " << status;
+        EXPECT_TRUE(Restored(child.Output)) << strsignal(sig) << ": " << testing::PrintToString(child.Output);
+    }
+}
+
+TEST(NcursesTerminalOnPty, ExitRestoresTheTerminal) {
+    TPtyChild child([](FILE* report) {
+        auto t = OpenAndDraw(report);
+        if (!t) return 1;
+        std::exit(3);  // the terminal object is never destroyed
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Line(), "ready 80x25");
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    EXPECT_TRUE(Restored(child.Output)) << testing::PrintToString(child.Output);
+}
+
+TEST(NcursesTerminalOnPty, AStopGivesTheTerminalBackAndTheReturnAsksForARedraw) {
+    TPtyChild child([](FILE* report) {
+        auto t = OpenAndDraw(report);
+        if (!t) return 1;
+        // The child's process group is orphaned, so the stop itself is
+        // refused; the terminal is given back and taken again all the same.
+        raise(SIGTSTP);
+        auto e = t->Poll(10000);
+        std::fprintf(report, "%s\n", e ? DescribeEvent(*e).c_str() : "nothing");
+        // And once more: the handler is still there after the first return.
+        raise(SIGTSTP);
+        e = t->Poll(10000);
+        std::fprintf(report, "%s\n", e ? DescribeEvent(*e).c_str() : "nothing");
+        return 0;
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Line(), "ready 80x25");
+    EXPECT_EQ(child.Line(), "redraw");
+    EXPECT_EQ(child.Line(), "redraw");
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Left (mouse off, main screen), then back (alternate screen, mouse on)
+    // and the screen repainted, then left again at the end.
+    const std::string& o = child.Output;
+    const std::size_t left = o.find("\x1b[?1049l", o.find("MARKER"));
+    ASSERT_NE(left, std::string::npos) << testing::PrintToString(o);
+    const std::size_t back = o.find("\x1b[?1049h", left);
+    ASSERT_NE(back, std::string::npos) << testing::PrintToString(o);
+    EXPECT_NE(o.find("\x1b[?1000h", left), std::string::npos);
+    EXPECT_NE(o.find("MARKER", back), std::string::npos);
+    EXPECT_NE(o.find("\x1b[?1049l", back), std::string::npos);
+}
+
+}  // namespace
