@@ -1,0 +1,101 @@
+#include "tv/window.h"
+
+TWindow::TWindow(const TRect& bounds, std::string_view title, short number)
+    : TGroup(bounds), ZoomRect(bounds), Number(number), Title(title) {
+    State |= sfShadow;
+    Options |= ofSelectable | ofTopSelect;
+    GrowMode = gfGrowAll | gfGrowRel;
+    Frame = Insert(std::make_unique<TFrame>(GetExtent()));
+}
+
+void TWindow::Close() {
+    if (Valid(cmClose)) Destroy(this);
+}
+
+std::string TWindow::GetTitle(int) const { return Title; }
+
+TPalette TWindow::GetPalette() const {
+    switch (Palette) {
+        case wpCyanWindow: return palettes::CyanWindow;
+        case wpGrayWindow: return palettes::GrayWindow;
+        default: return palettes::BlueWindow;
+    }
+}
+
+void TWindow::SizeLimits(TPoint& min, TPoint& max) {
+    TGroup::SizeLimits(min, max);
+    min = kMinWinSize;
+}
+
+void TWindow::Zoom() {
+    TPoint mn, mx;
+    SizeLimits(mn, mx);
+    if (Size != mx) {
+        ZoomRect = GetBounds();
+        Locate(TRect(0, 0, mx.x, mx.y));
+    } else {
+        Locate(ZoomRect);
+    }
+}
+
+void TWindow::HandleEvent(TEvent& event) {
+    TGroup::HandleEvent(event);
+    if (event.what == evCommand) {
+        const void* info = event.message.infoPtr;
+        switch (event.message.command) {
+            case cmResize:
+                if ((Flags & (wfMove | wfGrow)) && Owner) {
+                    TPoint mn, mx;
+                    SizeLimits(mn, mx);
+                    DragView(event, std::uint8_t(DragMode | (Flags & (wfMove | wfGrow))),
+                             Owner->GetExtent(), mn, mx);
+                    ClearEvent(event);
+                }
+                break;
+            case cmClose:
+                if ((Flags & wfClose) && (!info || info == this)) {
+                    ClearEvent(event);
+                    if (State & sfModal)
+                        PutEvent(TEvent::Command(cmCancel));
+                    else
+                        Close();  // may delete this window once the event is done
+                }
+                break;
+            case cmZoom:
+                if ((Flags & wfZoom) && (!info || info == this)) {
+                    Zoom();
+                    ClearEvent(event);
+                }
+                break;
+            default: break;
+        }
+    } else if (event.what == evKeyDown) {
+        if (event.keyDown.keyCode == kbTab) {
+            FocusNext(false);
+            ClearEvent(event);
+        } else if (event.keyDown.keyCode == kbShiftTab) {
+            FocusNext(true);
+            ClearEvent(event);
+        }
+    } else if (event.what == evBroadcast && event.message.command == cmSelectWindowNum &&
+               event.message.infoLong == Number && Number != wnNoNumber && (Options & ofSelectable) &&
+               (State & sfVisible)) {
+        Select();
+        ClearEvent(event);
+    }
+}
+
+void TWindow::SetState(std::uint16_t aState, bool enable) {
+    TGroup::SetState(aState, enable);
+    if (aState & sfSelected) {
+        SetState(sfActive, enable);
+        TCommandSet commands{cmNext, cmPrev};
+        if (Flags & (wfGrow | wfMove)) commands += cmResize;
+        if (Flags & wfClose) commands += cmClose;
+        if (Flags & wfZoom) commands += cmZoom;
+        if (enable)
+            EnableCommands(commands);
+        else
+            DisableCommands(commands);
+    }
+}
