@@ -304,8 +304,8 @@ void TNcursesTerminal::Flush(const TScreenBuffer& grid, bool cursorVisible, int 
     FullRepaint = false;
 
     const bool show = cursorVisible && cursorX >= 0 && cursorY >= 0 && cursorX < Cols && cursorY < Lines;
-    // A thin cursor while inserting, a block while overwriting.
-    int shape = show ? (cursorInsert ? 1 : 2) : 0;
+    // A block for sfCursorIns (overwriting), a thin cursor otherwise.
+    int shape = show ? (cursorInsert ? 2 : 1) : 0;
     if (shape != CursorShape) {
         if (curs_set(shape) == ERR && shape == 2) curs_set(shape = 1);
         CursorShape = shape;

@@ -51,9 +51,9 @@ public:
 
     // Shows the grid: only what changed since the last call, unless a full
     // repaint was asked for (after a resize or a Redraw event). The cursor is
-    // shown at (CursorX, CursorY) when CursorVisible, hidden otherwise:
-    // thin while CursorInsert (an input line inserting), a block otherwise
-    // (overwriting).
+    // shown at (CursorX, CursorY) when CursorVisible, hidden otherwise: a
+    // block when CursorInsert (the view's sfCursorIns: an input line that Ins
+    // switched to overwriting), thin otherwise.
     virtual void Flush(const TScreenBuffer& grid, bool cursorVisible, int cursorX, int cursorY,
                        bool cursorInsert) = 0;
 

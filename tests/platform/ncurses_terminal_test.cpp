@@ -98,9 +98,9 @@ TEST(NcursesTerminal, DrawsGlyphsInPcColoursAndSendsOnlyWhatChanged) {
     EXPECT_EQ(out.NewBytes(), "");
 
     // The cursor: a thin one while inserting, a block while overwriting.
-    t->Flush(g, true, 2, 1, true);
-    EXPECT_TRUE(Has(out.NewBytes(), "\x1b[?25h"));
     t->Flush(g, true, 2, 1, false);
+    EXPECT_TRUE(Has(out.NewBytes(), "\x1b[?25h"));
+    t->Flush(g, true, 2, 1, true);
     EXPECT_TRUE(Has(out.NewBytes(), "\x1b[?12;25h"));
     t->Flush(g, false, 2, 1, false);
     EXPECT_TRUE(Has(out.NewBytes(), "\x1b[?25l"));
