@@ -259,7 +259,7 @@ void TNcursesTerminal::Restore() {
         gLive = nullptr;
     }
     if (Screen) {
-        if (Unsent.empty()) WriteRaw(ClearBytes());  // else nothing was ever shown
+        if (Shown) WriteRaw(ClearBytes());
         set_term(Screen);
         endwin();
         delscreen(Screen);
@@ -318,6 +318,7 @@ void TNcursesTerminal::Flush(const TScreenBuffer& grid, bool cursorVisible, int 
     }
     wnoutrefresh(stdscr);
     doupdate();
+    Shown = true;
     if (!Unsent.empty()) {
         WriteRaw(Unsent);
         Unsent.clear();

@@ -76,6 +76,7 @@ private:
     int Cols = 0, Lines = 0;
     int ColourMode = 0;
     bool FullRepaint = true;
+    bool Shown = false;  // a grid went out
     bool InputClosed = false;
     int CursorShape = -1;  // what curs_set was last given
     TScreenBuffer Last;    // the grid as last sent
