@@ -32,13 +32,16 @@ std::optional<TInputEvent> THeadlessTerminal::Poll(int timeoutMs) {
             return std::nullopt;
         }
         if (auto* w = std::get_if<WaitItem>(&item)) {
-            if (timeoutMs < 0 || timeoutMs >= w->Ms) {
+            if (timeoutMs < 0 || timeoutMs > w->Ms) {
                 Clock += w->Ms;
+                if (timeoutMs > 0) timeoutMs -= w->Ms;
                 Script.pop_front();
                 continue;
             }
+            // The timeout runs out first, or together with the wait.
             Clock += timeoutMs;
             w->Ms -= timeoutMs;
+            if (w->Ms == 0) Script.pop_front();
             return std::nullopt;
         }
         if (auto* r = std::get_if<ResizeItem>(&item)) {
