@@ -80,8 +80,9 @@ int TInputLine::MouseDelta(const TEvent& event) const {
 }
 
 int TInputLine::MousePos(const TEvent& event) const {
-    const TPoint mouse = MakeLocal(event.mouse.where);
-    return std::clamp(std::max(mouse.x, 1) + FirstPos - 1, 0, Len());
+    // Beyond the marks the mouse counts as on them: the caret stays in view.
+    const int x = std::max(1, std::min(MakeLocal(event.mouse.where).x, Size.x - 1));
+    return std::clamp(x + FirstPos - 1, 0, Len());
 }
 
 void TInputLine::AdjustSelectBlock() {
