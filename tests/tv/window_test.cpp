@@ -174,6 +174,29 @@ TEST(Cycle, CmNextSelectsTheWindowsInTurnAndAltDigitSelectsByNumber) {
     EXPECT_EQ(seen, (std::vector<TView*>{w[0], w[1], w[2], w[0], w[1], w[1]}));
 }
 
+TEST(Cycle, CmPrevSendsTheCurrentWindowBehindAllAndCmZoomTogglesTheFullDesktop) {
+    TFixture f(40, 14);
+    auto* a = Desktop->Insert(std::make_unique<TWindow>(TRect(0, 0, 20, 6), "A", 1));
+    auto* b = Desktop->Insert(std::make_unique<TWindow>(TRect(2, 2, 22, 8), "B", 2));
+    TRect zoomed;
+    std::string icon;
+    f.Term.Then([] { Application->PutEvent(TEvent::Command(cmPrev)); })
+        .Then([&] {
+            EXPECT_EQ(Desktop->Current, a);
+            EXPECT_EQ(Desktop->IndexOf(b), 1);  // just in front of the background
+            Application->PutEvent(TEvent::Command(cmZoom));
+        })
+        .Then([&] {
+            zoomed = a->GetBounds();
+            icon = f.Term.Row(1);
+        })
+        .Then([] { Application->PutEvent(TEvent::Command(cmZoom)); });
+    RunScript(*f.App);
+    EXPECT_EQ(zoomed, TRect(0, 0, 40, 12));
+    EXPECT_NE(icon.find("[↕]"), std::string::npos) << icon;
+    EXPECT_EQ(a->GetBounds(), TRect(0, 0, 20, 6));
+}
+
 TEST(Screen, AnySizeWorksAndGrowingBackRestoresTheLayout) {
     TFixture f(40, 12);
     Desktop->Insert(std::make_unique<TWindow>(TRect(2, 1, 30, 9), "W", 1));
