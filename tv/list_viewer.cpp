@@ -118,36 +118,32 @@ void TListViewer::SelectItem(int) { Message(Owner, evBroadcast, cmListItemSelect
 
 void TListViewer::TrackMouse(TEvent& event) {
     const bool dbl = event.mouse.doubleClick;
-    int oldItem = Focused;
-    int newItem = MouseInView(event.mouse.where) ? ItemAt(MakeLocal(event.mouse.where)) : oldItem;
+    int newItem = Focused, shown = Focused;
     int count = 0;
     do {
-        if (newItem != oldItem) {
-            FocusItemNum(newItem);
-            DrawView();
-        }
-        oldItem = newItem;
         const TPoint mouse = MakeLocal(event.mouse.where);
         if (MouseInView(event.mouse.where)) {
             newItem = ItemAt(mouse);
-            continue;
+        } else if (event.what == evMouseAuto && ++count >= kMouseAutosToSkip) {
+            // Held beyond an edge: a step on at every few repeats.
+            count = 0;
+            if (NumCols == 1) {
+                if (mouse.y < 0) newItem = Focused - 1;
+                else if (mouse.y >= Size.y) newItem = Focused + 1;
+            } else if (Size.y > 0) {
+                if (mouse.x < 0) newItem = Focused - Size.y;
+                else if (mouse.x >= Size.x) newItem = Focused + Size.y;
+                else if (mouse.y < 0) newItem = Focused - Focused % Size.y;
+                else if (mouse.y >= Size.y) newItem = Focused - Focused % Size.y + Size.y - 1;
+            }
         }
-        // Held beyond an edge: step on now and then, as the auto-repeat goes.
-        if (event.what == evMouseAuto) ++count;
-        if (count < kMouseAutosToSkip) continue;
-        count = 0;
-        if (NumCols == 1) {
-            if (mouse.y < 0) newItem = Focused - 1;
-            else if (mouse.y >= Size.y) newItem = Focused + 1;
-        } else if (Size.y > 0) {
-            if (mouse.x < 0) newItem = Focused - Size.y;
-            else if (mouse.x >= Size.x) newItem = Focused + Size.y;
-            else if (mouse.y < 0) newItem = Focused - Focused % Size.y;
-            else if (mouse.y >= Size.y) newItem = Focused - Focused % Size.y + Size.y - 1;
+        if (newItem != shown) {
+            shown = newItem;
+            FocusItemNum(newItem);
+            DrawView();
         }
     } while (MouseEvent(event, evMouseMove | evMouseAuto));
-    FocusItemNum(newItem);
-    DrawView();
+    // Only a double click on an item chooses it, not one below the last.
     if (dbl && newItem >= 0 && newItem < Range) SelectItem(newItem);
     ClearEvent(event);
 }
