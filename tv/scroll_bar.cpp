@@ -102,16 +102,16 @@ void TScrollBar::TrackArrowOrPage(TEvent& event, int part) {
 void TScrollBar::TrackThumb(TEvent& event) {
     const int start = Value;
     const int s = GetSize() - 1;
-    TRect near = GetExtent();
-    near.Grow(1, 1);
     do {
+        // Along the bar the thumb follows the mouse to either end; a mouse
+        // gone more than a cell to the side lets it go back.
         const TPoint local = MakeLocal(event.mouse.where);
-        if (near.Contains(local) && s > 2) {
+        const bool near = Vertical() ? local.x >= -1 && local.x <= Size.x : local.y >= -1 && local.y <= Size.y;
+        if (near && s > 2) {
             const int i = std::clamp(Vertical() ? local.y : local.x, 1, s - 1);
             const int cells = s - 2;
             SetValue(int((long(i - 1) * (long(Max) - Min) + cells / 2) / cells) + Min);
         } else {
-            // Dragged away from the bar: the thumb goes back where it was.
             SetValue(start);
         }
     } while (MouseEvent(event, evMouseMove));
