@@ -115,7 +115,7 @@ void TProgram::Translate(const TInputEvent& in, TEvent& event) {
             event.mouse.wheel = in.WheelDelta;
             break;
         case TInputKind::Resize: SetScreenSize(); return;
-        case TInputKind::Redraw: DrawView(); return;
+        case TInputKind::Redraw: RepaintAll(); return;
     }
     event.mouse.where = {in.X, in.Y};
     event.mouse.buttons = in.Buttons;
@@ -172,4 +172,9 @@ void TProgram::SetScreenSize() {
         if (!(r == a.View->GetBounds())) a.View->ChangeBounds(r);
     }
     DrawView();
+}
+
+void TProgram::RepaintAll() {
+    DrawView();
+    Terminal.RequestFullRepaint();
 }

@@ -101,6 +101,8 @@ public:
     void Delay(int ms) { Terminal.SleepMs(ms); }
     // Takes the terminal's size again and lays everything out anew.
     void SetScreenSize();
+    // Draws everything and has the terminal send every cell at the next flush.
+    void RepaintAll();
 
     TTerminal& Terminal;
     TScreenBuffer Screen;
