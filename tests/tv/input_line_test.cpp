@@ -2,6 +2,7 @@
 // marks, entering and leaving the field, the mouse, data transfer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,22 @@ TEST(InputLine, DataMovesAsStdStrings) {
     // The whole text is selected, so that typing replaces it.
     EXPECT_EQ(l.Line->SelStart, 0);
     EXPECT_EQ(l.Line->SelEnd, 6);
+}
+
+TEST(InputLine, ADialogMovesTheTextsOfItsLinesInInsertionOrder) {
+    TDialog d(TRect(0, 0, 30, 6), "");
+    TInputLine* a = d.Insert(std::make_unique<TInputLine>(TRect(1, 1, 12, 2), 10));
+    d.Insert(std::make_unique<TView>(TRect(13, 1, 20, 2)));  // a label, say: no data
+    TInputLine* b = d.Insert(std::make_unique<TInputLine>(TRect(1, 2, 6, 3), 3));
+    ASSERT_EQ(d.DataSize(), 2 * sizeof(std::string));
+    std::array<std::string, 2> in{" 2.500", "  90"};
+    d.SetData(in.data());
+    EXPECT_EQ(a->Data, " 2.500");
+    EXPECT_EQ(b->Data, "  9");  // cut to the capacity
+    Play(*b, {Typed("45")});
+    std::array<std::string, 2> out;
+    d.GetData(out.data());
+    EXPECT_EQ(out, (std::array<std::string, 2>{" 2.500", "45"}));
 }
 
 // On a screen: a 16 x 6 grid, a dialog with two input lines 8 wide (6
