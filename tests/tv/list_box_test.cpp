@@ -189,6 +189,30 @@ TEST(ListViewer, SetRangeKeepsTheFocusAndThePageInside) {
     EXPECT_GE(box.TopItem + 4, 5);
 }
 
+// A viewer of numbered lines, shifted by a horizontal bar.
+struct TNumberedViewer : TListViewer {
+    TNumberedViewer(const TRect& r, TScrollBar* h) : TListViewer(r, 1, h, nullptr) { SetRange(3); }
+    std::string GetText(int item, int maxLen) override {
+        return ("line-" + std::to_string(item) + "-end").substr(0, std::size_t(maxLen));
+    }
+};
+
+TEST(ListViewer, TheHorizontalBarShiftsTheTexts) {
+    TDialogFixture fx(14, 7, TRect(0, 0, 12, 5));
+    TScrollBar* h = fx.Dlg->Insert(std::make_unique<TScrollBar>(TRect(1, 4, 11, 5)));
+    TNumberedViewer* v = fx.Dlg->Insert(std::make_unique<TNumberedViewer>(TRect(1, 1, 9, 4), h));
+    EXPECT_EQ(h->PgStep, 8);
+    h->SetParams(0, 0, 20, h->PgStep, h->ArStep);
+    fx.Term().Then([&] { EXPECT_EQ(fx.Term().Row(3), "║ line-1-  ║░░"); });
+    fx.Term().Click(10, 5).Click(10, 5).Click(10, 5).Then([&] {
+        EXPECT_EQ(h->Value, 3);
+        EXPECT_EQ(fx.Term().Row(2), "║ e-0-end  ║░░");
+        EXPECT_EQ(fx.Term().Row(3), "║ e-1-end  ║░░");
+        EXPECT_EQ(fx.Dlg->Current, v);
+    });
+    fx.Run();
+}
+
 // On a screen: 18 x 8, a dialog with a two-column list of three rows, its
 // scroll bar, and an input line to take the focus elsewhere.
 struct ListScreen : ::testing::Test {
