@@ -18,7 +18,7 @@ std::string TDemoStatusLine::Hint(THelpCtx h) {
         case hcDragging: return std::string("Стрелки - двигать, Shift+стрелки - размер, Enter - готово, Esc - назад"_cp);
         case hcFileMenu: return std::string("Окна, список и выход"_cp);
         case hcTextWindowItem: return std::string("Ещё одно окно с текстом"_cp);
-        case hcListWindowItem: return std::string("Окно со списком на 10 000 строк"_cp);
+        case hcListWindowItem: return std::string("Список на 10 000 строк"_cp);
         case hcAboutItem: return std::string("Что это за программа"_cp);
         case hcExitItem: return std::string("Выйти из программы"_cp);
         case hcDialogMenu:
