@@ -48,7 +48,8 @@ void TMenuBar::HandleEvent(TEvent& event) {
     TMenuView::HandleEvent(event);
     switch (event.what) {
         case evMouseDown:
-            if (MouseInView(event.mouse.where)) DoSelect(event, true);
+            if (event.mouse.buttons == mbLeftButton && MouseInView(event.mouse.where))
+                DoSelect(event, true);
             break;
         case evKeyDown:
             if (FindAltItem(event.keyDown.keyCode) >= 0) {

@@ -122,6 +122,8 @@ void TMenuSession::HandleKey(TEvent& event) {
 }
 
 void TMenuSession::HandleMouse(TEvent& event) {
+    // The menus answer the left button only.
+    if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) return;
     const TPoint where = event.mouse.where;
     int depth = int(Views.size()) - 1;
     while (depth >= 0 && !Views[std::size_t(depth)]->MouseInView(where)) --depth;

@@ -74,6 +74,9 @@ void TStatusLine::HandleEvent(TEvent& event) {
     TStatusLineBase::HandleEvent(event);
     switch (event.what) {
         case evMouseDown: {
+            // Only the left button presses keys, as everywhere in the
+            // program; the status line sees clicks before anyone can drop them.
+            if (event.mouse.buttons != mbLeftButton) break;
             // The key under the mouse shows pressed while the button is held.
             const TStatusItem* at = nullptr;
             do {

@@ -141,6 +141,9 @@ TEST(MenuBar, MouseChoosesItems) {
          [](auto& t) { t.MouseDown(3, 0).MouseMove(30, 7).MouseUp(30, 7).Key(kbEnter); }, {}},
         {"a click on a command of the bar", [](auto& t) { t.Click(16, 0); }, {cmBarQuit}},
         {"a click on the empty bar", [](auto& t) { t.Click(30, 0).Key(kbEnter); }, {}},
+        {"the right button does nothing",
+         [](auto& t) { t.Click(3, 0, kMouseRight).Click(3, 0).Click(5, 3, kMouseRight).Key(kbEnter); },
+         {cmOpenFile}},
         {"mouse, then keys", [](auto& t) { t.Click(3, 0).Key(kbRight).Key(kbDown).Key(kbEnter); },
          {cmGears}},
     };

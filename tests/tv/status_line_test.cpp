@@ -100,7 +100,7 @@ TEST(StatusLine, AClickOnAKeyIssuesItsCommand) {
         {"dragged off before release", [](auto& t) { t.MouseDown(3, 3).MouseMove(30, 3).MouseUp(30, 3); }, {}},
         {"dragged onto another key", [](auto& t) { t.MouseDown(30, 3).MouseMove(12, 3).MouseUp(12, 3); },
          {cmExitKey}},
-        {"the right button", [](auto& t) { t.Click(3, 3, kMouseRight); }, {cmMenuKey}},
+        {"the right button does nothing", [](auto& t) { t.Click(3, 3, kMouseRight); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
