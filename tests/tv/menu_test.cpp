@@ -183,6 +183,8 @@ TEST(MenuBar, DisabledItemsAreGreyAndDoNothing) {
         .Then([&] {
             EXPECT_EQ(f.Term.AttrRow(0, kLegend).substr(0, 20), "nnhnnnnSHSSSSSdddddd");
             EXPECT_EQ(f.Term.AttrRow(3, kLegend).substr(6, 29), "nnDDDDDDDDDDDDDDDDDDDDDDDDDnn");
+            // A hot part may be the whole text.
+            EXPECT_EQ(f.Term.AttrRow(4, kLegend).substr(6, 29), "nnn" + std::string(22, 'h') + "nnnn");
         })
         .Key(kbEnter)
         .Key(Letter(0xE8 /* ш */))
