@@ -84,9 +84,15 @@ void TMenuSession::HandleKey(TEvent& event) {
         }
         case kbHome:
         case kbEnd: {
+            const bool home = event.keyDown.keyCode == kbHome;
             const int n = top->Menu ? int(top->Menu->Items.size()) : 0;
-            top->Current = event.keyDown.keyCode == kbHome ? n - 1 : 0;
-            Move(top, event.keyDown.keyCode == kbHome ? 1 : -1);
+            for (int k = 0; k < n; ++k) {
+                const int j = home ? k : n - 1 - k;
+                if (!top->Menu->Items[std::size_t(j)].IsLine()) {
+                    Select(top, j);
+                    break;
+                }
+            }
             if (top->IsBar() && AutoOpen) Open();
             return;
         }

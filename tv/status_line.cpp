@@ -1,5 +1,7 @@
 #include "tv/status_line.h"
 
+#include <algorithm>
+
 #include "tv/draw_buffer.h"
 #include "tv/program.h"
 
