@@ -3,6 +3,8 @@
 # Usage: source it with the build directory as $1.
 
 set -euo pipefail
+# The screen is read and matched as UTF-8, whatever the caller's locale.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 BUILD_DIR=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 DEMO="$BUILD_DIR/tvdemo"
