@@ -2,6 +2,8 @@
 // marks, entering and leaving the field, the mouse, data transfer.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -60,6 +62,9 @@ struct EditCase {
     std::string Data;
     int Cur, SelStart, SelEnd;
 };
+
+// Tests are named by the case; print the case by its name too, not as raw bytes.
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.Name; }
 
 const TKeyCode kCtrlY = 0x1519, kCtrlA = 0x1E01, kCtrlF = 0x2106, kCtrlS = 0x1F13, kCtrlG = 0x2207,
                kCtrlV = 0x2F16;

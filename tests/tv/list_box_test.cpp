@@ -3,6 +3,8 @@
 // the scroll bar link, lists handed over and freed, data transfer.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -52,6 +54,9 @@ struct KeyCase {
     std::vector<TKeyCode> Keys;
     int Focused, Top;
 };
+
+// Tests are named by the case; print the case by its name too, not as raw bytes.
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.Name; }
 
 const TKeyCode kCtrlX = 0x2D18, kCtrlE = 0x1205, kCtrlC = 0x2E03, kCtrlR = 0x1312;
 
