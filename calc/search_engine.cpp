@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -20,28 +20,41 @@ void AppendLine(std::string& to, const std::string& line) {
     to += "\r\n";
 }
 
+// The tooth number whose plain decimal text this is, or 0. Only such a text
+// can equal the text the search asks about ("030" or "+30" never does).
+std::int32_t PlainToothNumber(const std::string& text) {
+    if (text.empty() || text.size() > 3 || text[0] == '0') return 0;
+    std::int32_t n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n <= kMaxTooth ? n : 0;
+}
+
 // The gears as the search sees them: which tooth numbers pass the membership
-// test (the texts of the dictionary's entries) and how many of each are held.
+// test (the texts of the dictionary's entries), how many of each are held,
+// and the gears that can serve as driven gears at all.
 class TGearStock {
 public:
     explicit TGearStock(const TGearTable& gears) {
-        for (std::size_t k = 0; k < gears.Entries.Count(); ++k) {
-            const std::string& text = gears.Entries.At(k).ToothText;
-            int n = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-            // Only the plain decimal text of a number can equal the text the
-            // search asks about ("030" or "+30" never does).
-            if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > kMaxTooth ||
-                text != std::to_string(n))
-                continue;
-            if (!member_[std::size_t(n)]) ++members_;
-            member_[std::size_t(n)] = true;
-        }
+        for (std::size_t k = 0; k < gears.Entries.Count(); ++k)
+            if (const std::int32_t n = PlainToothNumber(gears.Entries.At(k).ToothText)) member_[std::size_t(n)] = true;
         for (std::int32_t n = 1; n <= kMaxTooth; ++n) held_[std::size_t(n)] = gears.Quantity[std::size_t(n)];
+        // Divisors below the first entry are never tried, nor 0; a gear held
+        // 0 times fails the quantity rule whatever its place.
+        const std::int32_t from = std::max<std::int32_t>(gears.Smallest, 1);
+        for (std::int32_t n = 0; n <= kMaxTooth; ++n) {
+            firstAtLeast_[std::size_t(n)] = std::uint16_t(drivenList_.size());
+            if (n >= from && member_[std::size_t(n)] && held_[std::size_t(n)] >= 1) {
+                driven_[std::size_t(n)] = true;
+                drivenList_.push_back(n);
+                reciprocal_.push_back(1.0 / n);
+            }
+        }
+        largest_ = drivenList_.empty() ? 1 : drivenList_.back();
     }
 
-    bool Any() const { return members_ > 0; }
-    bool IsMember(std::int32_t n) const { return n >= 1 && n <= kMaxTooth && member_[std::size_t(n)]; }
     // Quantity held; a number outside the dictionary's range is held 0 times.
     std::int32_t Held(std::int32_t n) const { return n >= 1 && n <= kMaxTooth ? held_[std::size_t(n)] : 0; }
 
@@ -60,74 +73,145 @@ public:
         return a == b ? Held(a) >= 2 : Held(a) >= 1 && Held(b) >= 1;
     }
 
-private:
-    std::array<bool, kMaxTooth + 1> member_{};
-    std::array<std::int32_t, kMaxTooth + 1> held_{};
-    int members_ = 0;
-};
+    // Gears that pass the membership test, are held and are not below the
+    // first entry, rising.
+    const std::vector<std::int32_t>& Driven() const { return drivenList_; }
 
-struct TDrivenPair {
-    std::int16_t n2, n4;
-};
-
-// Every driven pair n2 <= n4 that can ever be accepted, ordered by product
-// and then by n2, with the index of the first pair of each product.
-class TDrivenTable {
-public:
-    TDrivenTable(const TGearStock& stock, std::int32_t smallest, std::int32_t smallestSq,
-                 std::int32_t largestSq) {
-        low_ = std::max<std::int32_t>(smallestSq, 1);
-        high_ = std::min(largestSq, kMaxProduct);
-        // Without a single entry no driven gear passes.
-        if (low_ > high_ || !stock.Any()) return;
-        // Divisors below the first entry are never tried, nor 0.
-        const std::int32_t from = std::max<std::int32_t>(smallest, 1);
-        std::vector<std::int32_t> gears;
-        for (std::int32_t n = from; n <= kMaxTooth; ++n)
-            if (stock.IsMember(n)) gears.push_back(n);
-
-        std::vector<TDrivenPair> generated;
-        for (std::size_t a = 0; a < gears.size(); ++a)
-            for (std::size_t b = a; b < gears.size(); ++b) {
-                const std::int32_t n2 = gears[a], n4 = gears[b], B = n2 * n4;
-                if (B > high_) break;
-                if (B >= low_ && stock.PairSuffices(n2, n4)) generated.push_back({std::int16_t(n2), std::int16_t(n4)});
-            }
-        if (generated.empty()) return;
-
-        // Counting sort by product. start_[B - low_ + 1] first counts the
-        // pairs of B, then (running sums) marks the end of B's run; placing
-        // the pairs backwards moves it to the start of B's run, which is
-        // where the run of the product before it ends.
-        start_.assign(std::size_t(high_ - low_ + 3), 0);
-        for (const TDrivenPair p : generated) ++start_[std::size_t(p.n2 * p.n4 - low_ + 1)];
-        std::uint32_t run = 0;
-        for (std::uint32_t& k : start_) k = run += k;
-        pairs_.resize(generated.size());
-        // Generated by n2 rising: placed backwards, n2 stays rising within a product.
-        for (std::size_t k = generated.size(); k-- > 0;) {
-            const TDrivenPair p = generated[k];
-            pairs_[--start_[std::size_t(p.n2 * p.n4 - low_ + 1)]] = p;
+    // Calls fn(n2, n4) for each divisor n2 <= n4 of B with both gears
+    // driven ones, n2 rising: the order in which the divisors are tried.
+    template <class Fn>
+    void ForEachDrivenPair(std::int32_t B, Fn fn) const {
+        // n4 can be no larger than the largest driven gear, so n2 starts at
+        // B over that gear.
+        const std::int32_t least = (B + largest_ - 1) / largest_;
+        for (std::size_t k = firstAtLeast_[std::size_t(std::min(least, kMaxTooth))]; k < drivenList_.size(); ++k) {
+            const std::int32_t n2 = drivenList_[k];
+            if (n2 * n2 > B) break;
+            // The reciprocal, rounded, is the quotient whenever n2 divides B
+            // (B < 2^18), and far cheaper than an integer division.
+            const auto n4 = static_cast<std::int32_t>(B * reciprocal_[k] + 0.5);
+            if (n4 * n2 == B && n4 <= kMaxTooth && driven_[std::size_t(n4)]) fn(n2, n4);
         }
     }
 
-    bool Empty() const { return pairs_.empty(); }
+private:
+    std::array<bool, kMaxTooth + 1> member_{};
+    std::array<bool, kMaxTooth + 1> driven_{};
+    std::array<std::int32_t, kMaxTooth + 1> held_{};
+    std::vector<std::int32_t> drivenList_;
+    std::vector<double> reciprocal_;                     // 1 / drivenList_[k]
+    std::array<std::uint16_t, kMaxTooth + 1> firstAtLeast_{};  // index of the first driven gear >= n
+    std::int32_t largest_ = 1;
+};
 
-    // Calls fn(n2, n4) for each pair with a product from lo to hi, in order.
-    template <class Fn>
-    void ForRange(std::int32_t lo, std::int32_t hi, Fn fn) const {
+// The driven products n2 * n4 (n2 <= n4, both driven gears, the pair held)
+// from low to high, as one bit each: a range without a bit has no candidate.
+class TProductSet {
+public:
+    TProductSet(const TGearStock& stock, std::int32_t smallestSq, std::int32_t largestSq)
+        : low_(std::max<std::int32_t>(smallestSq, 1)), high_(std::min(largestSq, kMaxProduct)) {
+        const std::vector<std::int32_t>& gears = stock.Driven();
+        if (low_ > high_ || gears.empty()) return;
+        bits_.assign(std::size_t(high_ - low_) / 64 + 1, 0);
+        // The driven gears are distinct and held: only a square needs a
+        // second look at the quantity.
+        for (std::size_t a = 0; a < gears.size(); ++a) {
+            if (stock.PairSuffices(gears[a], gears[a])) Add(gears[a] * gears[a]);
+            for (std::size_t b = a + 1; b < gears.size(); ++b) {
+                const std::int32_t B = gears[a] * gears[b];
+                if (B > high_) break;
+                Add(B);
+            }
+        }
+    }
+
+    bool Empty() const { return !any_; }
+    std::int32_t Low() const { return low_; }
+    std::int32_t High() const { return high_; }
+
+    // The first product from lo to hi, or 0 when there is none.
+    std::int32_t First(std::int32_t lo, std::int32_t hi) const {
         lo = std::max(lo, low_);
         hi = std::min(hi, high_);
-        if (lo > hi) return;
-        const std::uint32_t end = start_[std::size_t(hi - low_ + 2)];
-        for (std::uint32_t k = start_[std::size_t(lo - low_ + 1)]; k < end; ++k)
-            fn(std::int32_t(pairs_[k].n2), std::int32_t(pairs_[k].n4));
+        if (lo > hi) return 0;
+        auto k = std::uint32_t(lo - low_);
+        const auto last = std::uint32_t(hi - low_);
+        std::size_t w = k / 64;
+        std::uint64_t word = bits_[w] & (~std::uint64_t(0) << (k % 64));
+        while (word == 0) {
+            if (++w > last / 64) return 0;
+            word = bits_[w];
+        }
+        k = std::uint32_t(w * 64) + std::uint32_t(std::countr_zero(word));
+        return k <= last ? low_ + std::int32_t(k) : 0;
+    }
+
+    // Calls fn(B) for each product from lo to hi, rising.
+    template <class Fn>
+    void ForEach(std::int32_t lo, std::int32_t hi, Fn fn) const {
+        for (std::int32_t B = First(lo, hi); B != 0; B = B < hi ? First(B + 1, hi) : 0) fn(B);
     }
 
 private:
-    std::int32_t low_ = 1, high_ = 0;
-    std::vector<std::uint32_t> start_;  // start_[B - low_ + 1]: first pair of product B, then its end
-    std::vector<TDrivenPair> pairs_;
+    void Add(std::int32_t B) {
+        if (B < low_ || B > high_) return;
+        const auto k = std::uint32_t(B - low_);
+        bits_[k / 64] |= std::uint64_t(1) << (k % 64);
+        any_ = true;
+    }
+
+    std::int32_t low_, high_;
+    std::vector<std::uint64_t> bits_;
+    bool any_ = false;
+};
+
+// A cheap first look at a pair's driven range: A times the reciprocals of
+// P + e and P - e in double, widened far beyond their rounding, holds every
+// candidate of the exact limits. Most pairs of a narrow tolerance end here
+// without the two extended divisions.
+class TRangeScreen {
+public:
+    TRangeScreen(double P, long double e) {
+        const long double above = static_cast<long double>(P) + e;
+        const long double below = static_cast<long double>(P) - e;
+        none_ = !(above > 0) || !(below > 0);
+        if (none_) return;
+        const long double ia = 1 / above, ib = 1 / below;
+        // Outside the normal doubles the rounding bound does not hold: let
+        // every pair through to the exact limits.
+        usable_ = ia >= kNormal && ia <= 1 / kNormal && ib >= kNormal && ib <= 1 / kNormal;
+        invAbove_ = static_cast<double>(ia);
+        invBelow_ = static_cast<double>(ib);
+    }
+
+    // No pair has a candidate (P - e or P + e not above zero).
+    bool None() const { return none_; }
+
+    // Bounds from lo to hi (lo > hi: none) of every candidate of A within
+    // the products' range.
+    void Bounds(std::int32_t A, std::int32_t low, std::int32_t high, std::int32_t& lo, std::int32_t& hi) const {
+        lo = low;
+        hi = high;
+        if (!usable_) return;
+        // The exact limits are within a few units of 1E-16 of these, and the
+        // 0.999999 of the lower one lets a candidate lie up to 0.000001 below
+        // L: every candidate lies above l and not above h.
+        const double l = A * invAbove_ * (1 - 1e-12) - 2e-6;
+        const double h = A * invBelow_ * (1 + 1e-12);
+        if (!(l < high) || !(h >= low)) {
+            lo = 1;
+            hi = 0;
+            return;
+        }
+        if (l >= low) lo = static_cast<std::int32_t>(l) + 1;
+        if (h < high) hi = static_cast<std::int32_t>(h);
+    }
+
+private:
+    static constexpr long double kNormal = 1e-300L;
+    bool none_ = false;
+    bool usable_ = false;
+    double invAbove_ = 0, invBelow_ = 0;
 };
 
 }  // namespace
@@ -155,7 +239,15 @@ TDrivenRange DrivenRangeFor(std::int64_t A, double P, long double e, std::int32_
 
 std::int16_t SearchPercent(std::int32_t step, std::int32_t count) {
     const long double share = static_cast<long double>(step) / count * 100;
-    return static_cast<std::int16_t>(std::nearbyint(share));
+    // Halves to even by hand: nearbyint saves and restores the whole
+    // floating-point environment, which costs more than an outer step.
+    const auto whole = static_cast<std::int64_t>(share);
+    const long double rest = share - static_cast<long double>(whole);  // exact
+    const std::int64_t away = share < 0 ? -1 : 1;
+    const long double half = 0.5L * static_cast<long double>(away);
+    std::int64_t rounded = whole;
+    if (away * rest > 0.5L || (rest == half && (whole & 1) != 0)) rounded += away;
+    return static_cast<std::int16_t>(rounded);
 }
 
 void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
@@ -170,7 +262,11 @@ void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
     const double P = settings.Ratio;
     const long double e = settings.Tolerance.Value();
     const TGearStock stock(gears);
-    const TDrivenTable driven(stock, gears.Smallest, gears.SmallestSq, gears.LargestSq);
+    const TProductSet products(stock, gears.SmallestSq, gears.LargestSq);
+    const TRangeScreen screen(P, e);
+    // Without a driven product, or with P - e not above zero, no train can
+    // be accepted: the limits of the pairs change nothing that anyone sees.
+    const bool hopeless = products.Empty() || screen.None();
     const auto slots = static_cast<std::int32_t>(gears.Teeth.empty() ? 0 : gears.Teeth.size() - 1);
     const std::int32_t count = std::min(gears.Count, slots);
     auto report = [&](TStatusPhase p) {
@@ -182,26 +278,27 @@ void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
         progress.Percent = SearchPercent(i, count);
         report(spProgressA);
         report(spProgressB);
-        // With no driven pair left no train can be accepted: the limits of
-        // the pairs change nothing that anyone sees.
-        if (driven.Empty()) continue;
+        if (hopeless) continue;
         for (std::int32_t j = i; j <= count; ++j) {
             if (progress.Found >= kTrainLimit) break;
             const std::int32_t n1 = gears.Teeth[std::size_t(j)];
             if (!stock.PairSuffices(n1, n3)) continue;
-            const TDrivenRange range =
-                DrivenRangeFor(std::int64_t(n1) * n3, P, e, gears.SmallestSq, gears.LargestSq);
-            if (range.Empty()) continue;
             const std::int32_t A = n1 * n3;
-            driven.ForRange(range.Low, range.High, [&](std::int32_t n2, std::int32_t n4) {
-                if (!stock.Suffices(n1, n3, n2, n4)) return;
-                TGearTrain train{n1, n3, n2, n4, 0};
-                train.Ratio = static_cast<double>(static_cast<long double>(A) / n2 / n4);
-                ++progress.Found;
-                const std::string line = ResultLine(train, P);
-                AppendLine(out.Report, line);
-                AppendLine(out.Results, line);
-                report(spProgressA);
+            std::int32_t lo, hi;
+            screen.Bounds(A, products.Low(), products.High(), lo, hi);
+            if (products.First(lo, hi) == 0) continue;
+            const TDrivenRange range = DrivenRangeFor(A, P, e, gears.SmallestSq, gears.LargestSq);
+            products.ForEach(range.Low, range.High, [&](std::int32_t B) {
+                stock.ForEachDrivenPair(B, [&](std::int32_t n2, std::int32_t n4) {
+                    if (!stock.Suffices(n1, n3, n2, n4)) return;
+                    TGearTrain train{n1, n3, n2, n4, 0};
+                    train.Ratio = static_cast<double>(static_cast<long double>(A) / n2 / n4);
+                    ++progress.Found;
+                    const std::string line = ResultLine(train, P);
+                    AppendLine(out.Report, line);
+                    AppendLine(out.Results, line);
+                    report(spProgressA);
+                });
             });
         }
     }

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -267,4 +269,67 @@ TEST(SearchDiff, DictionaryFilesThroughTheLoader) {
         ExpectSame(s, g, "file " + std::to_string(c));
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(SearchDiff, LimitsWithinAMillionthOfADrivenProduct) {
+    // The lower limit L or the upper limit H set a little off a driven
+    // product B of the template gears: the 0.000001 slack of L and the cut
+    // of H decide whether B is a candidate, and a cheap first look at the
+    // limits must not lose it.
+    TGearTable g;
+    TWorkFiles files;
+    files.DictionaryFile = HOBGEARS_SOURCE_DIR "/data/davuz.dat";
+    LoadDictionary(false, g, files, nullptr);
+    struct TTrain {
+        int n1, n3, n2, n4;
+    };
+    const TTrain trains[] = {{70, 40, 61, 79}, {100, 98, 95, 97}, {24, 23, 95, 98}, {53, 47, 41, 43}};
+    struct TCase {
+        bool Lower;    // which limit sits near B
+        double Off;    // that limit minus B
+        bool Accepts;  // B is a candidate
+    };
+    const TCase cases[] = {
+        {true, 0.0, true},     {true, 4e-7, true},   {true, 9e-7, true},      {true, 1.1e-6, false},
+        {true, 3e-6, false},   {true, -1e-7, true},  {false, 1e-9, true},     {false, -1e-9, false},
+        {false, -1e-7, false}, {false, 0.0, true},
+    };
+    for (const TTrain& t : trains)
+        for (const TCase& c : cases) {
+            const long double A = t.n1 * t.n3, B = t.n2 * t.n4 + c.Off;
+            // A narrow tolerance, so that the other limit stays on B's side.
+            const Real48 e(A / B * 1e-8L);
+            const long double shifted = A / B + (c.Lower ? -e.Value() : e.Value());
+            TMachineSettings s = WithRatio(double(shifted), e.Value());
+            s.Tolerance = e;
+            const std::string what = std::to_string(t.n1) + "*" + std::to_string(t.n3) + "/" + std::to_string(t.n2) +
+                                     "*" + std::to_string(t.n4) + (c.Lower ? " L" : " H") + std::to_string(c.Off);
+            ExpectSame(s, g, what);
+            char gears[32];
+            std::snprintf(gears, sizeof gears, "%3d %3d %3d %3d", t.n1, t.n3, t.n2, t.n4);
+            if (c.Off != 0.0) {  // exactly on B the rounding of P decides
+                const TOutcome fast = ::Run(SearchGearTrains, s, g);
+                EXPECT_EQ(fast.Files.Results.find(gears) != std::string::npos, c.Accepts) << what;
+            }
+        }
+}
+
+TEST(SearchDiff, RatiosBeyondTheNormalDoubles) {
+    const TGearTable plain = MakeGears(Once({20, 25, 30, 37, 40, 45, 61, 70, 79}));
+    TGearTable zeroFirst = MakeGears(Once({20, 25, 30, 40}));
+    zeroFirst.Teeth[1] = 0;
+    zeroFirst.Smallest = 0;
+    zeroFirst.SmallestSq = 0;
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const TGearTable* g : {&plain, static_cast<const TGearTable*>(&zeroFirst)})
+        for (const double P : {1e-305, 5e-324, 1e305, inf, std::nan("")})
+            for (const long double e : {0.0L, 1e-6L, 0.1L})
+                ExpectSame(WithRatio(P, e), *g, "P=" + std::to_string(P) + " e=" + std::to_string(double(e)));
+}
+
+TEST(SearchDiff, PercentOfEveryStep) {
+    for (std::int32_t count = 1; count <= 1500; ++count)
+        for (std::int32_t step = 1; step <= count; ++step)
+            ASSERT_EQ(SearchPercent(step, count), std::int16_t(std::nearbyint((long double)step / count * 100)))
+                << step << "/" << count;
 }
