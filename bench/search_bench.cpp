@@ -45,7 +45,7 @@ const TGearTable& LargeGearsHeldNone() {
     return *table;
 }
 
-// Each held once: the engine's whole table of driven products is built.
+// Each held once: every product of two of them can be a driven product.
 const TGearTable& LargeGearsHeldOnce() {
     static const std::unique_ptr<TGearTable> table = LargeGears(1);
     return *table;
@@ -89,6 +89,7 @@ BENCHMARK_CAPTURE(Engine, d_large_none_1e-3, LargeGearsHeldNone, 1E-3L)->Unit(be
 BENCHMARK_CAPTURE(Reference, d_large_none_1e-3, LargeGearsHeldNone, 1E-3L)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-// (e) not a target: 200 to 399 each held once, tolerance 1E-7
+// (e) 200 to 399 each held once, tolerance 1E-7: every driven product is
+// built and nearly every pair takes a first look at its limits
 BENCHMARK_CAPTURE(Engine, e_large_once_1e-7, LargeGearsHeldOnce, 1E-7L)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Reference, e_large_once_1e-7, LargeGearsHeldOnce, 1E-7L)->Unit(benchmark::kMillisecond);

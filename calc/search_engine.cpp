@@ -38,15 +38,16 @@ std::int32_t PlainToothNumber(const std::string& text) {
 class TGearStock {
 public:
     explicit TGearStock(const TGearTable& gears) {
+        std::array<bool, kMaxTooth + 1> member{};
         for (std::size_t k = 0; k < gears.Entries.Count(); ++k)
-            if (const std::int32_t n = PlainToothNumber(gears.Entries.At(k).ToothText)) member_[std::size_t(n)] = true;
+            if (const std::int32_t n = PlainToothNumber(gears.Entries.At(k).ToothText)) member[std::size_t(n)] = true;
         for (std::int32_t n = 1; n <= kMaxTooth; ++n) held_[std::size_t(n)] = gears.Quantity[std::size_t(n)];
         // Divisors below the first entry are never tried, nor 0; a gear held
         // 0 times fails the quantity rule whatever its place.
         const std::int32_t from = std::max<std::int32_t>(gears.Smallest, 1);
         for (std::int32_t n = 0; n <= kMaxTooth; ++n) {
             firstAtLeast_[std::size_t(n)] = std::uint16_t(drivenList_.size());
-            if (n >= from && member_[std::size_t(n)] && held_[std::size_t(n)] >= 1) {
+            if (n >= from && member[std::size_t(n)] && held_[std::size_t(n)] >= 1) {
                 driven_[std::size_t(n)] = true;
                 drivenList_.push_back(n);
                 reciprocal_.push_back(1.0 / n);
@@ -56,7 +57,9 @@ public:
     }
 
     // Quantity held; a number outside the dictionary's range is held 0 times.
-    std::int32_t Held(std::int32_t n) const { return n >= 1 && n <= kMaxTooth ? held_[std::size_t(n)] : 0; }
+    std::int32_t Held(std::int32_t n) const {
+        return std::uint32_t(n - 1) < std::uint32_t(kMaxTooth) ? held_[std::size_t(n)] : 0;
+    }
 
     // Each tooth number of the train is held at least as often as it occurs.
     bool Suffices(std::int32_t n1, std::int32_t n3, std::int32_t n2, std::int32_t n4) const {
@@ -70,12 +73,16 @@ public:
     }
     // The part of the rule that two gears of the train already decide.
     bool PairSuffices(std::int32_t a, std::int32_t b) const {
-        return a == b ? Held(a) >= 2 : Held(a) >= 1 && Held(b) >= 1;
+        return Held(a) >= 1 + std::int32_t(a == b) && Held(b) >= 1;
     }
 
     // Gears that pass the membership test, are held and are not below the
     // first entry, rising.
     const std::vector<std::int32_t>& Driven() const { return drivenList_; }
+    // Index in Driven() of the first gear not below n.
+    std::size_t FirstDrivenAtLeast(std::int32_t n) const {
+        return n > kMaxTooth ? drivenList_.size() : firstAtLeast_[std::size_t(std::max(n, 0))];
+    }
 
     // Calls fn(n2, n4) for each divisor n2 <= n4 of B with both gears
     // driven ones, n2 rising: the order in which the divisors are tried.
@@ -83,8 +90,7 @@ public:
     void ForEachDrivenPair(std::int32_t B, Fn fn) const {
         // n4 can be no larger than the largest driven gear, so n2 starts at
         // B over that gear.
-        const std::int32_t least = (B + largest_ - 1) / largest_;
-        for (std::size_t k = firstAtLeast_[std::size_t(std::min(least, kMaxTooth))]; k < drivenList_.size(); ++k) {
+        for (std::size_t k = FirstDrivenAtLeast((B + largest_ - 1) / largest_); k < drivenList_.size(); ++k) {
             const std::int32_t n2 = drivenList_[k];
             if (n2 * n2 > B) break;
             // The reciprocal, rounded, is the quotient whenever n2 divides B
@@ -95,11 +101,10 @@ public:
     }
 
 private:
-    std::array<bool, kMaxTooth + 1> member_{};
     std::array<bool, kMaxTooth + 1> driven_{};
     std::array<std::int32_t, kMaxTooth + 1> held_{};
     std::vector<std::int32_t> drivenList_;
-    std::vector<double> reciprocal_;                     // 1 / drivenList_[k]
+    std::vector<double> reciprocal_;                           // 1 / drivenList_[k]
     std::array<std::uint16_t, kMaxTooth + 1> firstAtLeast_{};  // index of the first driven gear >= n
     std::int32_t largest_ = 1;
 };
@@ -113,12 +118,15 @@ public:
         const std::vector<std::int32_t>& gears = stock.Driven();
         if (low_ > high_ || gears.empty()) return;
         bits_.assign(std::size_t(high_ - low_) / 64 + 1, 0);
-        // The driven gears are distinct and held: only a square needs a
-        // second look at the quantity.
+        // The driven gears are distinct, held and rising: only a square
+        // needs a second look at the quantity, and each gear's partners run
+        // from the first whose product reaches low to the last within high.
         for (std::size_t a = 0; a < gears.size(); ++a) {
-            if (stock.PairSuffices(gears[a], gears[a])) Add(gears[a] * gears[a]);
-            for (std::size_t b = a + 1; b < gears.size(); ++b) {
-                const std::int32_t B = gears[a] * gears[b];
+            const std::int32_t n2 = gears[a];
+            if (n2 * n2 > high_) break;
+            if (n2 * n2 >= low_ && stock.PairSuffices(n2, n2)) Add(n2 * n2);
+            for (std::size_t b = std::max(a + 1, stock.FirstDrivenAtLeast((low_ + n2 - 1) / n2)); b < gears.size(); ++b) {
+                const std::int32_t B = n2 * gears[b];
                 if (B > high_) break;
                 Add(B);
             }
@@ -154,7 +162,6 @@ public:
 
 private:
     void Add(std::int32_t B) {
-        if (B < low_ || B > high_) return;
         const auto k = std::uint32_t(B - low_);
         bits_[k / 64] |= std::uint64_t(1) << (k % 64);
         any_ = true;
@@ -171,7 +178,8 @@ private:
 // without the two extended divisions.
 class TRangeScreen {
 public:
-    TRangeScreen(double P, long double e) {
+    // Candidates lie from low to high whatever the limits.
+    TRangeScreen(double P, long double e, std::int32_t low, std::int32_t high) : low_(low), high_(high) {
         const long double above = static_cast<long double>(P) + e;
         const long double below = static_cast<long double>(P) - e;
         none_ = !(above > 0) || !(below > 0);
@@ -187,28 +195,35 @@ public:
     // No pair has a candidate (P - e or P + e not above zero).
     bool None() const { return none_; }
 
-    // Bounds from lo to hi (lo > hi: none) of every candidate of A within
-    // the products' range.
-    void Bounds(std::int32_t A, std::int32_t low, std::int32_t high, std::int32_t& lo, std::int32_t& hi) const {
-        lo = low;
-        hi = high;
-        if (!usable_) return;
-        // The exact limits are within a few units of 1E-16 of these, and the
-        // 0.999999 of the lower one lets a candidate lie up to 0.000001 below
-        // L: every candidate lies above l and not above h.
-        const double l = A * invAbove_ * (1 - 1e-12) - 2e-6;
-        const double h = A * invBelow_ * (1 + 1e-12);
-        if (!(l < high) || !(h >= low)) {
-            lo = 1;
-            hi = 0;
+    // The part of the limits that the driving gear n3 fixes for all its pairs.
+    struct TRow {
+        double Lower = 0, Upper = 0;
+    };
+    TRow Row(std::int32_t n3) const {
+        // The exact limits are within a few units of 1E-16 of n1 times these.
+        return {n3 * invAbove_ * (1 - 1e-12), n3 * invBelow_ * (1 + 1e-12)};
+    }
+
+    // Bounds lo to hi (lo > hi: none) of every candidate of the pair n1, n3.
+    void Bounds(const TRow& row, std::int32_t n1, std::int32_t& lo, std::int32_t& hi) const {
+        if (!usable_) {
+            lo = low_;
+            hi = high_;
             return;
         }
-        if (l >= low) lo = static_cast<std::int32_t>(l) + 1;
-        if (h < high) hi = static_cast<std::int32_t>(h);
+        // The 0.999999 of the lower limit lets a candidate lie up to 0.000001
+        // below L: every candidate lies above l and not above h. Both are
+        // held to low - 1 .. high before they are cut to integers.
+        const double floor = low_ - 1.0, ceiling = high_;
+        const double l = std::min(std::max(n1 * row.Lower - 2e-6, floor), ceiling);
+        const double h = std::min(std::max(n1 * row.Upper, floor), ceiling);
+        lo = static_cast<std::int32_t>(l) + 1;
+        hi = static_cast<std::int32_t>(h);
     }
 
 private:
     static constexpr long double kNormal = 1e-300L;
+    std::int32_t low_, high_;
     bool none_ = false;
     bool usable_ = false;
     double invAbove_ = 0, invBelow_ = 0;
@@ -263,7 +278,7 @@ void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
     const long double e = settings.Tolerance.Value();
     const TGearStock stock(gears);
     const TProductSet products(stock, gears.SmallestSq, gears.LargestSq);
-    const TRangeScreen screen(P, e);
+    const TRangeScreen screen(P, e, products.Low(), products.High());
     // Without a driven product, or with P - e not above zero, no train can
     // be accepted: the limits of the pairs change nothing that anyone sees.
     const bool hopeless = products.Empty() || screen.None();
@@ -278,15 +293,17 @@ void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
         progress.Percent = SearchPercent(i, count);
         report(spProgressA);
         report(spProgressB);
-        if (hopeless) continue;
+        // A driving gear that is not held is in no train.
+        if (hopeless || stock.Held(n3) < 1) continue;
+        const TRangeScreen::TRow row = screen.Row(n3);
         for (std::int32_t j = i; j <= count; ++j) {
             if (progress.Found >= kTrainLimit) break;
             const std::int32_t n1 = gears.Teeth[std::size_t(j)];
             if (!stock.PairSuffices(n1, n3)) continue;
-            const std::int32_t A = n1 * n3;
             std::int32_t lo, hi;
-            screen.Bounds(A, products.Low(), products.High(), lo, hi);
+            screen.Bounds(row, n1, lo, hi);
             if (products.First(lo, hi) == 0) continue;
+            const std::int32_t A = n1 * n3;
             const TDrivenRange range = DrivenRangeFor(A, P, e, gears.SmallestSq, gears.LargestSq);
             products.ForEach(range.Low, range.High, [&](std::int32_t B) {
                 stock.ForEachDrivenPair(B, [&](std::int32_t n2, std::int32_t n4) {
