@@ -231,13 +231,27 @@ private:
 
 }  // namespace
 
+// Converting an extended value to an integer reloads the x87 control word
+// twice, and on some processors that costs as much as all the rest of a
+// pair's work. The cuts here go through a double and settle the last unit by
+// comparison.
+
+// The integer part of x (cut toward 0), for x from near up to below near + 1,
+// both within the 32-bit range.
+std::int32_t CutExtended(long double x, double near) {
+    const auto t = static_cast<std::int32_t>(near);
+    const auto lt = static_cast<long double>(t);
+    return (x >= 0 ? x >= lt + 1 : x > lt) ? t + 1 : t;
+}
+
 TDrivenRange DrivenRange(double L, double H, std::int32_t smallestSq, std::int32_t largestSq) {
     const long double lower = static_cast<long double>(L) + 0.999999L;
     // Compared before the cut, so that no conversion can overflow and a limit
     // just beyond a square does not fall back onto it.
     if (!(lower <= largestSq) || !(H >= smallestSq)) return {};
     TDrivenRange r;
-    r.Low = lower < smallestSq ? smallestSq : static_cast<std::int32_t>(lower);
+    // lower is L + 0.999999, so it lies from L up to below L + 1.
+    r.Low = lower < smallestSq ? smallestSq : CutExtended(lower, L);
     r.High = H > largestSq ? largestSq : static_cast<std::int32_t>(H);
     return r;
 }
@@ -254,15 +268,14 @@ TDrivenRange DrivenRangeFor(std::int64_t A, double P, long double e, std::int32_
 
 std::int16_t SearchPercent(std::int32_t step, std::int32_t count) {
     const long double share = static_cast<long double>(step) / count * 100;
-    // Halves to even by hand: nearbyint saves and restores the whole
-    // floating-point environment, which costs more than an outer step.
-    const auto whole = static_cast<std::int64_t>(share);
-    const long double rest = share - static_cast<long double>(whole);  // exact
-    const std::int64_t away = share < 0 ? -1 : 1;
-    const long double half = 0.5L * static_cast<long double>(away);
-    std::int64_t rounded = whole;
-    if (away * rest > 0.5L || (rest == half && (whole & 1) != 0)) rounded += away;
-    return static_cast<std::int16_t>(rounded);
+    if (step < 0 || count <= 0) return static_cast<std::int16_t>(std::nearbyint(share));
+    // share lies within a hair of the exact 100 * step / count, so it rounds
+    // to its whole part q or to q + 1; the half between them decides, and a
+    // tie goes to the even one.
+    const std::int64_t q = std::int64_t(step) * 100 / count;
+    const long double half = static_cast<long double>(q) + 0.5L;
+    const bool up = share > half || (share == half && q % 2 != 0);
+    return static_cast<std::int16_t>(up ? q + 1 : q);
 }
 
 void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,

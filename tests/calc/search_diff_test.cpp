@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -332,4 +333,30 @@ TEST(SearchDiff, PercentOfEveryStep) {
         for (std::int32_t step = 1; step <= count; ++step)
             ASSERT_EQ(SearchPercent(step, count), std::int16_t(std::nearbyint((long double)step / count * 100)))
                 << step << "/" << count;
+}
+
+TEST(SearchDiff, LowerLimitIsTheCutOfLPlusTheSlack) {
+    // The integer part of L + 0.999999 in extended precision, on both sides
+    // of 0 and of each integer and next to the slack's edge.
+    std::vector<double> ls = {0.0, -0.0, 0.5, -0.5, -1.0, 1e-7, -1e-7, 5e-7, -5e-7, 1e-6, -1e-6, 1.5e-6,
+                              -1.5e-6, 1974.9999995, 1975.0000005, 1975.000001, 1975.000002, -1975.0000005,
+                              159201.0000005, 2147483646.0, -2147483647.5};
+    TRandom rnd(8);
+    for (int k = 0; k < 2000; ++k) {
+        const double whole = rnd.Int(-200000, 200000);
+        const double slack[] = {0.0, 1e-6, -1e-6, 0.0000005, 0.0000015, 0.999999, 0.9999995};
+        ls.push_back(whole + slack[rnd.Int(0, 6)] * (rnd.Chance(50) ? 1 : -1));
+        ls.push_back(rnd.Real(-1e6, 1e6));
+    }
+    for (const double l : std::vector<double>(ls))
+        for (const double near : {std::nextafter(l, -1e300), std::nextafter(l, 1e300)}) ls.push_back(near);
+    const std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    const std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    for (const double l : ls) {
+        const long double lower = (long double)l + 0.999999L;
+        const TDrivenRange r = DrivenRange(l, 3e9, lowest, highest);
+        ASSERT_FALSE(r.Empty()) << l;
+        EXPECT_EQ(r.Low, std::int32_t(std::trunc(lower))) << std::setprecision(17) << l;
+        EXPECT_EQ(r.High, highest);
+    }
 }
