@@ -1,5 +1,10 @@
 // The search engine and the loop-by-loop reference side by side, on the
-// template dictionary and on a dictionary of 200 large gears held 0 times.
+// template dictionary and on dictionaries of 200 large gears.
+//
+// The reference cuts extended values to integers for every pair, and each
+// cut reloads the x87 control word twice; on some processors that runs up to
+// five times slower when the code lands at an unlucky address, so its figures
+// can jump between builds that change nothing in it.
 #include <benchmark/benchmark.h>
 
 #include <memory>

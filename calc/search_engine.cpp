@@ -214,9 +214,9 @@ public:
         // The 0.999999 of the lower limit lets a candidate lie up to 0.000001
         // below L: every candidate lies above l and not above h. Both are
         // held to low - 1 .. high before they are cut to integers.
-        const double floor = low_ - 1.0, ceiling = high_;
-        const double l = std::min(std::max(n1 * row.Lower - 2e-6, floor), ceiling);
-        const double h = std::min(std::max(n1 * row.Upper, floor), ceiling);
+        const double least = low_ - 1.0, most = high_;
+        const double l = std::min(std::max(n1 * row.Lower - 2e-6, least), most);
+        const double h = std::min(std::max(n1 * row.Upper, least), most);
         lo = static_cast<std::int32_t>(l) + 1;
         hi = static_cast<std::int32_t>(h);
     }
@@ -228,8 +228,6 @@ private:
     bool usable_ = false;
     double invAbove_ = 0, invBelow_ = 0;
 };
-
-}  // namespace
 
 // Converting an extended value to an integer reloads the x87 control word
 // twice, and on some processors that costs as much as all the rest of a
@@ -243,6 +241,8 @@ std::int32_t CutExtended(long double x, double near) {
     const auto lt = static_cast<long double>(t);
     return (x >= 0 ? x >= lt + 1 : x > lt) ? t + 1 : t;
 }
+
+}  // namespace
 
 TDrivenRange DrivenRange(double L, double H, std::int32_t smallestSq, std::int32_t largestSq) {
     const long double lower = static_cast<long double>(L) + 0.999999L;
