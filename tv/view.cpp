@@ -304,7 +304,10 @@ struct TViewClip {
             int n = 2;
             for (int c : {ba, bb, sa, sb})
                 if (c > x0 && c < x1) cuts[n++] = c;
-            std::sort(cuts, cuts + n);
+            // At most six cuts: an insertion sort (std::sort here trips a
+            // false array-bounds warning of g++ 12 at -O2 with sanitizers).
+            for (int a = 1; a < n; ++a)
+                for (int b = a; b > 0 && cuts[b - 1] > cuts[b]; --b) std::swap(cuts[b - 1], cuts[b]);
             for (int k = 0; k + 1 < n; ++k) {
                 const int p = cuts[k], q = cuts[k + 1];
                 if (p >= q) continue;
