@@ -18,6 +18,7 @@
 
 #include "platform/cp866.h"
 #include "platform/key_codes.h"
+#include "tests/support/list_screen.h"
 
 // ncurses keeps a small block of every newterm call to itself for good
 // (its "pre-screen"); that is not ours to free.
@@ -61,11 +62,6 @@ std::unique_ptr<TNcursesTerminal> OpenOnFile(const TCapture& capture, const std:
     return t;
 }
 
-void Put(TScreenBuffer& g, int x, int y, std::string_view text, std::uint8_t attr) {
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (g.Contains(x + int(i), y)) g.At(x + int(i), y) = {static_cast<std::uint8_t>(text[i]), attr};
-}
-
 bool Has(const std::string& haystack, std::string_view needle) {
     return haystack.find(needle) != std::string::npos;
 }
@@ -79,8 +75,8 @@ TEST(NcursesTerminal, DrawsGlyphsInPcColoursAndSendsOnlyWhatChanged) {
     EXPECT_EQ(t->Height(), 3);
 
     TScreenBuffer g(10, 3);
-    Put(g, 0, 0, "Мод╔═╗☺⌂"_cp, 0x1E);   // yellow on blue
-    Put(g, 9, 2, "Z", 0x4F);              // white on red, in the last cell
+    PutText(g, 0, 0, "Мод╔═╗☺⌂"_cp, 0x1E);   // yellow on blue
+    PutText(g, 9, 2, "Z", 0x4F);              // white on red, in the last cell
     t->Flush(g, false, 0, 0, true);
     std::string s = out.NewBytes();
     EXPECT_TRUE(Has(s, "Мод╔═╗☺⌂")) << testing::PrintToString(s);
@@ -137,7 +133,7 @@ TEST(NcursesTerminal, FallsBackToEightColoursWithBoldOrToNone) {
         ASSERT_TRUE(t) << c.Term;
         EXPECT_EQ(t->Colours(), c.Colours) << c.Term;
         TScreenBuffer g(4, 1);
-        Put(g, 0, 0, "Мо"_cp, 0x1E);
+        PutText(g, 0, 0, "Мо"_cp, 0x1E);
         t->Flush(g, false, 0, 0, true);
         const std::string s = out.NewBytes();
         EXPECT_TRUE(Has(s, "Мо")) << c.Term;
@@ -199,28 +195,6 @@ TEST(NcursesTerminal, NoSizeCrashes) {
             EXPECT_TRUE(Has(out.NewBytes(), "░"));
         }
     }
-}
-
-// A grid like a selection window over a list of ASCII result lines, 78
-// columns wide, with the focused line highlighted.
-TScreenBuffer ListScreen(int focused) {
-    TScreenBuffer g(80, 25);
-    for (auto& c : g.Cells) c = {0xB0, 0x71};
-    Put(g, 0, 0, "  Input   Calculation   Options   Window", 0x70);
-    Put(g, 0, 1, "╔" + std::string(78, '\xCD') + "╗", 0x7F);
-    for (int y = 2; y < 23; ++y) {
-        char line[80];
-        std::snprintf(line, sizeof line, " %3d %3d %3d %3d   %10.8f   %12.10f   %8.5f%%  ", 17 + y, 23 + 2 * y,
-                      31 + y, 47 + 3 * y, 0.25 + y / 1000.0, 0.000123 * y, 0.01 * y);
-        std::string row = line;
-        row.resize(78, ' ');
-        Put(g, 0, y, "║", 0x7F);
-        Put(g, 1, y, row, y == focused ? 0x2F : 0x30);
-        Put(g, 79, y, "║", 0x7F);
-    }
-    Put(g, 0, 23, "╚" + std::string(78, '\xCD') + "╝", 0x7F);
-    Put(g, 0, 24, " F9 Menu  Alt+X Exit", 0x70);
-    return g;
 }
 
 TEST(NcursesTerminal, MovingTheFocusedLineOfAListSendsFewBytes) {
@@ -345,7 +319,7 @@ std::unique_ptr<TNcursesTerminal> OpenAndDraw(FILE* report) {
         return nullptr;
     }
     TScreenBuffer g(t->Width(), t->Height());
-    Put(g, 0, 0, "MARKER", 0x1E);
+    PutText(g, 0, 0, "MARKER", 0x1E);
     t->Flush(g, false, 0, 0, true);
     std::fprintf(report, "ready %dx%d\n", t->Width(), t->Height());
     return t;
