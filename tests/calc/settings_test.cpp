@@ -68,6 +68,8 @@ TEST(ComputeRatioTest, RatioCases) {
         {"exactly 1 stays", 1, 1, 1, 90, 1, 0},
         {"the report's example", 3, 1, 7.95775, 15.5, 0.708872062, 5e-10},
         {"zero angle", 2.5, 1, 7.95775, 0, 0, 0},
+        // The 80-bit pi lies a little above pi: sin(180 degrees) is -5E-20.
+        {"half turn", 1, 1, 1, 180, -5.0165576126683320e-20, 1e-30},
         // No ratio without a module or starts: 0, on which nothing is found.
         {"zero module", 0, 1, 7.95775, 9, 0, 0},
         {"zero starts", 2.5, 0, 7.95775, 9, 0, 0},

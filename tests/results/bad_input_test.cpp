@@ -42,6 +42,7 @@ std::vector<BadInput> BadInputs() {
                                   digits400 + "\r\n" + digits400 + "\r\n"},
         {"only line ends", "\r\n\n\r\r\n\n\n"},
         {"signs and points", "- + . E e -E 1e 1.e .5 5. +-1 1e+ --\r\n"},
+        {"control characters as blanks, a half-turn angle", "1\x11" "1\x11" "1\x11" "180\x19"},
     };
 }
 
