@@ -68,10 +68,9 @@ protected:
     fs::path dir_;
 };
 
-}  // namespace
-
-TEST_F(SearchToolTest, SearchesWithTheSettingsFileAndWritesBothFiles) {
-    fs::copy_file(HOBGEARS_SOURCE_DIR "/data/davuz.dat", dir_ / "gears.dat");
+// Module 3, helix angle 15 30', tolerance 1E-4: settings on which the
+// template dictionary has trains.
+void SaveDemoSettings(const fs::path& dir) {
     TMachineSettings settings;
     LoadDefaultSettings(settings);
     settings.Module = 3;
@@ -79,7 +78,14 @@ TEST_F(SearchToolTest, SearchesWithTheSettingsFileAndWritesBothFiles) {
     settings.Minutes = 30;
     settings.Tolerance = Real48(1E-4L);
     ComputeRatio(settings);
-    ASSERT_TRUE(SaveSettings(settings, (dir_ / "davuz.cnf").string()));
+    ASSERT_TRUE(SaveSettings(settings, (dir / "davuz.cnf").string()));
+}
+
+}  // namespace
+
+TEST_F(SearchToolTest, SearchesWithTheSettingsFileAndWritesBothFiles) {
+    fs::copy_file(HOBGEARS_SOURCE_DIR "/data/davuz.dat", dir_ / "gears.dat");
+    ASSERT_NO_FATAL_FAILURE(SaveDemoSettings(dir_));
 
     const TToolRun run = RunTool(dir_, {"gears.dat"});
     EXPECT_EQ(run.Status, 0) << run.Err;
@@ -104,13 +110,7 @@ TEST_F(SearchToolTest, SearchesWithTheSettingsFileAndWritesBothFiles) {
 
 TEST_F(SearchToolTest, TakesTheTemplateDictionaryByDefault) {
     std::ofstream(dir_ / "davuz.dat", std::ios::binary) << "20 1\r\n25 1\r\n37 1\r\n40 2\r\n61 1\r\n70 1\r\n79 1\r\n";
-    TMachineSettings settings;
-    LoadDefaultSettings(settings);
-    settings.Module = 3;
-    settings.Degrees = 15;
-    settings.Minutes = 30;
-    settings.Tolerance = Real48(1E-4L);
-    ASSERT_TRUE(SaveSettings(settings, (dir_ / "davuz.cnf").string()));
+    ASSERT_NO_FATAL_FAILURE(SaveDemoSettings(dir_));
 
     const TToolRun run = RunTool(dir_, {});
     EXPECT_EQ(run.Status, 0) << run.Err;
