@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "hobgears_version.h"
 #include "calc/run_search.h"
 #include "calc/settings.h"
 #include "common/machine_settings.h"
@@ -38,6 +39,14 @@ int ReadProblem(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::printf("hobgears-search (hobgears) %s\n", HOBGEARS_VERSION);
+        return 0;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::printf("usage: hobgears-search [DICTIONARY]\n");
+        return 0;
+    }
     if (argc > 2) {
         std::fprintf(stderr, "usage: hobgears-search [DICTIONARY]\n");
         return 2;
