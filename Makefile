@@ -55,9 +55,12 @@ PREFIX ?= /usr/local
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package of the programs and their files, in $(BUILD).
-package: build
-	cd $(BUILD) && cpack -G DEB
+# A Debian package of the programs and their files: build-package/*.deb.
+package: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DHOBGEARS_TESTS=OFF -DHOBGEARS_BENCH=OFF -DHOBGEARS_WERROR=ON
+	cmake --build build-package -j$(JOBS)
+	cd build-package && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-clang
+	rm -rf $(BUILD) build-asan build-fuzz build-clang build-package
