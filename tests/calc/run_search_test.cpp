@@ -41,6 +41,7 @@ public:
     }
     void OpenResults() override { Calls.push_back("open " + WorkFiles.ListFile); }
     void InformationBox(std::string_view text) override { Calls.push_back("box " + std::string(text)); }
+    void FileWriteFailed(std::string_view name) override { Calls.push_back("failed " + std::string(name)); }
 };
 
 std::string ReadFile(const std::string& name) {
