@@ -81,6 +81,11 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
     if (sizes(gfGrowLoY, gfGrowHiY)) bounds.b.y = bounds.a.y + limit(bounds.b.y - bounds.a.y, mn.y, mx.y);
     if (Layout.CentredX) bounds.Move(CentreX(s.x, bounds.b.x - bounds.a.x) - bounds.a.x, 0);
     if (Layout.CentredY) bounds.Move(0, CentreY(s.y, bounds.b.y - bounds.a.y) - bounds.a.y);
+    if ((GrowMode & gfGrowRel) && (home.x <= 0 || home.y <= 0)) {
+        // Put while the owner had no size: where it is now is its home.
+        Layout.Bounds = bounds;
+        Layout.OwnerSize = s;
+    }
 }
 
 void TView::SizeLimits(TPoint& min, TPoint& max) {
