@@ -27,10 +27,11 @@ std::string WildCardExt(const std::string& wildCard) {
     return HasWildcards(e) ? std::string() : e;
 }
 
-bool ValidFileName(std::string_view name, std::size_t fullLength) {
+// typed: the name as typed; name: with the wildcard's extension added.
+bool ValidFileName(std::string_view typed, std::string_view name, std::size_t fullLength) {
     if (name.empty() || name.size() > std::size_t(TFileDialog::kMaxName) || fullLength > std::size_t(kPathMax))
         return false;
-    if (name.find_first_not_of(' ') == std::string_view::npos) return false;
+    if (typed.find_first_not_of(' ') == std::string_view::npos) return false;
     for (const char c : name)
         if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) return false;
     return true;
@@ -160,7 +161,7 @@ bool TFileDialog::Valid(TCommand command) {
     GetFileName(chosen);
     std::string cd, cn, ce;
     FSplit(chosen, cd, cn, ce);
-    if (!ValidFileName(cn + ce, chosen.size())) {
+    if (!ValidFileName(wholeName, cn + ce, chosen.size())) {
         MessageBox("Invalid file name", mfError | mfOKButton);
         FileName->Select();
         return false;
