@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "hobgears_version.h"
 #include "calc/dictionary.h"
 #include "calc/search_engine.h"
 #include "calc/settings.h"
@@ -135,4 +136,16 @@ TEST_F(SearchToolTest, AnUnreadableDictionaryWritesNothing) {
     const TToolRun run = RunTool(dir_, {});
     EXPECT_EQ(run.Status, 2);
     EXPECT_NE(run.Err.find("\"davuz.dat\""), std::string::npos) << run.Err;
+}
+
+TEST_F(SearchToolTest, VersionAndHelpAreNoDictionaryNames) {
+    std::ofstream(dir_ / "davuz.res", std::ios::binary) << "kept\r\n";
+    const TToolRun version = RunTool(dir_, {"--version"});
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out, "hobgears-search (hobgears) " HOBGEARS_VERSION "\n");
+    const TToolRun help = RunTool(dir_, {"--help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Out.find("usage: hobgears-search"), std::string::npos) << help.Out;
+    EXPECT_FALSE(fs::exists(dir_ / "temp.txt"));
+    EXPECT_EQ(ReadFile(dir_ / "davuz.res"), "kept\r\n");
 }
