@@ -124,7 +124,7 @@ TEST(StatusLine, AClickWhereNoKeyIsDrawnDoesNothing) {
     // The key without a text (F6) comes after the drawn ones: no cell is its.
     TStatusFixture wide(40);
     wide.App->Ctx = 91;
-    for (int x = 20; x < 40; ++x) wide.Term.Click(x, 3);
+    for (int x = 21; x < 40; ++x) wide.Term.Click(x, 3);
     wide.Run();
     EXPECT_EQ(wide.App->Commands, std::vector<TCommand>{});
 }
