@@ -32,11 +32,17 @@ struct TToolOptions {
 
 // Runs the tool in the current directory with these arguments (no shell involved).
 TToolRun RunTool(const std::vector<std::string>& args, const TToolOptions& options = {}) {
-    const std::string tool = HOBGEARS_BINARY_DIR "/hobgears-search";
+    std::string tool = HOBGEARS_BINARY_DIR "/hobgears-search";
     TToolRun run;
     if (!fs::exists(tool)) {
         ADD_FAILURE() << tool << " is not built";
         return run;
+    }
+    if (options.Unprivileged) {
+        // The build tree may be closed to other users: run a copy from here.
+        const fs::path copy = fs::temp_directory_path() / ("tool-" + fs::current_path().filename().string());
+        fs::copy_file(tool, copy, fs::copy_options::overwrite_existing);
+        tool = copy.string();
     }
     const std::string outLog = (fs::temp_directory_path() / ("out-" + fs::current_path().filename().string())).string();
     const std::string errLog = (fs::temp_directory_path() / ("err-" + fs::current_path().filename().string())).string();
@@ -55,9 +61,7 @@ TToolRun RunTool(const std::vector<std::string>& args, const TToolOptions& optio
     if (pid == 0) {
         if (options.Stdin) ::dup2(input[0], 0);
         if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(errLog.c_str(), "w", stderr)) ::_exit(127);
-        if (options.Unprivileged && ::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedId) != 0 || ::setuid(kUnprivilegedId) != 0))
-            ::_exit(126);
+        if (options.Unprivileged && !GiveUpRoot()) ::_exit(126);
         std::vector<char*> argv{const_cast<char*>(tool.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -72,6 +76,7 @@ TToolRun RunTool(const std::vector<std::string>& args, const TToolOptions& optio
     run.Err = ReadBytes(errLog);
     fs::remove(outLog);
     fs::remove(errLog);
+    if (options.Unprivileged) fs::remove(tool);
     return run;
 }
 
