@@ -30,6 +30,9 @@ extern const TPalette InputLine;
 extern const TPalette ListViewer;
 extern const TPalette ScrollBar;
 extern const TPalette Scroller;
+extern const TPalette Editor;
+extern const TPalette Indicator;
+extern const TPalette Cluster;
 extern const TPalette MenuView;
 extern const TPalette StatusLine;
 
