@@ -61,6 +61,9 @@ constexpr char kCluster[] = "\x10\x11\x12\x12\x1F";
 // Menus and the status line: normal, disabled, hot letter, selected,
 // selected disabled, selected hot letter.
 constexpr char kMenuView[] = "\x02\x03\x04\x05\x06\x07";
+constexpr char kInfoPane[] = "\x1E";
+// The display takes the input line's colour.
+constexpr char kCalcDisplay[] = "\x13";
 
 template <std::size_t N>
 constexpr TPalette Make(const char (&s)[N]) {
@@ -87,5 +90,7 @@ const TPalette Indicator = Make(kIndicator);
 const TPalette Cluster = Make(kCluster);
 const TPalette MenuView = Make(kMenuView);
 const TPalette StatusLine = Make(kMenuView);
+const TPalette InfoPane = Make(kInfoPane);
+const TPalette CalcDisplay = Make(kCalcDisplay);
 
 }  // namespace palettes

@@ -35,6 +35,9 @@ extern const TPalette Indicator;
 extern const TPalette Cluster;
 extern const TPalette MenuView;
 extern const TPalette StatusLine;
+// The file dialog's info pane and the calculator's display, in a dialog.
+extern const TPalette InfoPane;
+extern const TPalette CalcDisplay;
 
 }  // namespace palettes
 
