@@ -3,6 +3,7 @@
 
 #include "tv/editor.h"
 #include "tv/editor_file_io.h"
+#include "tv/group.h"
 
 namespace {
 // The full name, so that the file stays the same whatever directory the
