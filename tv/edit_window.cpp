@@ -35,8 +35,10 @@ std::string TEditWindow::GetTitle(int maxSize) const {
     if (Editor->IsClipboard()) return "Clipboard";
     if (Editor->FileName.empty()) return "Untitled";
     const std::string& name = Editor->FileName;
-    // A long path keeps its end, where the file's own name is.
-    if (maxSize > 3 && int(name.size()) > maxSize) return "..." + name.substr(name.size() - std::size_t(maxSize - 3));
+    // A long path keeps its end, where the file's own name is, and leaves
+    // the frame's icons room.
+    const int room = maxSize - 4;
+    if (room > 3 && int(name.size()) > room) return "..." + name.substr(name.size() - std::size_t(room - 3));
     return name;
 }
 
