@@ -73,6 +73,16 @@ struct TGearFixture {
     // The two about boxes.
     TGearFixture& CloseAbout() { return Close().Close(); }
 
+    // The loop alone, without the start-up.
+    bool RunOnly() {
+        try {
+            App->Run();
+            return false;
+        } catch (const THeadlessTerminal::ScriptEnd&) {
+            return true;
+        }
+    }
+
     // Start-up, then the loop, until the script runs out (true) or the
     // program quits (false).
     bool Run(const std::vector<std::string>& args) {
