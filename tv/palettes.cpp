@@ -55,6 +55,9 @@ constexpr char kScroller[] = "\x06\x07";
 // Menus and the status line: normal, disabled, hot letter, selected,
 // selected disabled, selected hot letter.
 constexpr char kMenuView[] = "\x02\x03\x04\x05\x06\x07";
+constexpr char kInfoPane[] = "\x1E";
+// The display takes the input line's colour.
+constexpr char kCalcDisplay[] = "\x13";
 
 template <std::size_t N>
 constexpr TPalette Make(const char (&s)[N]) {
@@ -78,5 +81,7 @@ const TPalette ScrollBar = Make(kScrollBar);
 const TPalette Scroller = Make(kScroller);
 const TPalette MenuView = Make(kMenuView);
 const TPalette StatusLine = Make(kMenuView);
+const TPalette InfoPane = Make(kInfoPane);
+const TPalette CalcDisplay = Make(kCalcDisplay);
 
 }  // namespace palettes

@@ -32,6 +32,9 @@ extern const TPalette ScrollBar;
 extern const TPalette Scroller;
 extern const TPalette MenuView;
 extern const TPalette StatusLine;
+// The file dialog's info pane and the calculator's display, in a dialog.
+extern const TPalette InfoPane;
+extern const TPalette CalcDisplay;
 
 }  // namespace palettes
 
