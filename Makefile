@@ -15,14 +15,13 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-# Until the interactive program exists, run the batch search in a demo
-# directory seeded with the template dictionary and sample settings
-# (module 3, helix angle 15 30', tolerance 1E-4).
+# The program as a new user first meets it: machine 17, named M200, in
+# build/demo, which holds only the template dictionary at first (later runs
+# keep what the earlier ones left).
 run: build
 	@mkdir -p $(BUILD)/demo
 	@[ -f $(BUILD)/demo/davuz.dat ] || cp data/davuz.dat $(BUILD)/demo/
-	@[ -f $(BUILD)/demo/davuz.cnf ] || cp data/demo/davuz.cnf $(BUILD)/demo/
-	cd $(BUILD)/demo && ../hobgears-search && echo "report: $(BUILD)/demo/temp.txt, results: $(BUILD)/demo/davuz.res" 
+	cd $(BUILD)/demo && ../hobgears 17 M200
 
 # Unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps

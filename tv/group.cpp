@@ -38,8 +38,8 @@ std::vector<TView*> TGroup::Snapshot() const {
 void TGroup::InsertView(std::unique_ptr<TView> p, TView* target) {
     if (!p || p->Owner) return;
     if (target && target->Owner != this) target = Front();
-    if (p->Options & ofCenterX) p->Origin.x = (Size.x - p->Size.x) / 2;
-    if (p->Options & ofCenterY) p->Origin.y = (Size.y - p->Size.y) / 2;
+    if (p->Options & ofCenterX) p->Origin.x = CentreX(Size.x, p->Size.x);
+    if (p->Options & ofCenterY) p->Origin.y = CentreY(Size.y, p->Size.y);
     const std::uint16_t saveState = p->State;
     p->State &= std::uint16_t(~sfVisible);
     TView* raw = p.get();
@@ -125,6 +125,7 @@ void TGroup::ChangeBounds(const TRect& bounds) {
             TRect r;
             v->CalcBounds(r, d);
             v->ChangeBounds(r);
+            v->NoteLaidOut();
         }
     }
     DrawView();

@@ -26,19 +26,24 @@ TRect MessageBoxBounds(std::string_view msg, std::uint16_t options, TPoint area)
     int longest = 0;
     for (const TTextLine& line : LayoutText(msg, 1 << 20)) longest = std::max(longest, int(line.Length));
     const int buttons = ButtonCount(options) * (kButtonWidth + kButtonGap) - kButtonGap;
-    int w = std::max({kMinWidth, longest + kMarginLeft + kMarginRight, buttons + 6});
-    w = std::max(0, std::min(w, area.x));
+    // The box's own size: never below its buttons and its smallest width,
+    // whatever the desktop (a smaller desktop clips it); only a long text
+    // wraps to a narrower desktop.
+    const int least = std::max(kMinWidth, buttons + 6);
+    const int w = std::max(least, std::min(longest + kMarginLeft + kMarginRight, area.x));
     const int lines = std::max<int>(1, int(LayoutText(msg, w - kMarginLeft - kMarginRight).size()));
     // Frame, blank, the text, blank, the buttons (two rows), frame.
-    const int h = std::max(0, std::min(lines + 6, area.y));
+    const int h = lines + 6;
     TRect r(0, 0, w, h);
-    r.Move((area.x - w) / 2, (area.y - h) / 2);
+    r.Move(TView::CentreX(area.x, w), TView::CentreY(area.y, h));
     return r;
 }
 
-TCommand MessageBoxRect(const TRect& bounds, std::string_view msg, std::uint16_t options) {
+namespace {
+TCommand RunBox(const TRect& bounds, std::string_view msg, std::uint16_t options, bool centred) {
     if (!Desktop) return cmCancel;
     auto dialog = std::make_unique<TDialog>(bounds, kTitles[options & 0x03]);
+    if (centred) dialog->Options |= ofCentered;
     const TPoint size = dialog->Size;
     dialog->Insert(std::make_unique<TStaticText>(
         TRect(kMarginLeft, 2, size.x - kMarginRight, size.y - 3), msg));
@@ -53,8 +58,14 @@ TCommand MessageBoxRect(const TRect& bounds, std::string_view msg, std::uint16_t
     dialog->SelectNext(false);
     return Desktop->ExecView(dialog.get());
 }
+}  // namespace
+
+TCommand MessageBoxRect(const TRect& bounds, std::string_view msg, std::uint16_t options) {
+    return RunBox(bounds, msg, options, false);
+}
 
 TCommand MessageBox(std::string_view msg, std::uint16_t options) {
     if (!Desktop) return cmCancel;
-    return MessageBoxRect(MessageBoxBounds(msg, options, Desktop->Size), msg, options);
+    // Centred, and kept in the centre when the screen changes size.
+    return RunBox(MessageBoxBounds(msg, options, Desktop->Size), msg, options, true);
 }

@@ -33,16 +33,9 @@ void TProgram::InitViews() {
     if (ViewsReady) return;
     ViewsReady = true;
     const TRect r = GetExtent();
-    if (auto d = InitDeskTop(r)) Anchor(Desktop = Desktop_ = Insert(std::move(d)));
-    if (auto s = InitStatusLine(r)) Anchor(StatusLine = Insert(std::move(s)));
-    if (auto m = InitMenuBar(r)) Anchor(MenuBar = Insert(std::move(m)));
-}
-
-void TProgram::Anchor(TView* v) {
-    const TRect b = v->GetBounds();
-    const std::uint8_t g = v->GrowMode;
-    Anchors.push_back({v, (g & gfGrowLoX) ? Size.x - b.a.x : b.a.x, (g & gfGrowLoY) ? Size.y - b.a.y : b.a.y,
-                       (g & gfGrowHiX) ? Size.x - b.b.x : b.b.x, (g & gfGrowHiY) ? Size.y - b.b.y : b.b.y});
+    if (auto d = InitDeskTop(r)) Desktop = Desktop_ = Insert(std::move(d));
+    if (auto s = InitStatusLine(r)) StatusLine = Insert(std::move(s));
+    if (auto m = InitMenuBar(r)) MenuBar = Insert(std::move(m));
 }
 
 std::unique_ptr<TDeskTop> TProgram::InitDeskTop(TRect r) {
@@ -163,18 +156,14 @@ void TProgram::FlushNow() {
 
 void TProgram::SetScreenSize() {
     Screen.Resize(Terminal.Width(), Terminal.Height());
+    // Every view is laid out from its home (see CalcBounds), so no series of
+    // sizes in between changes what the last one shows.
     ChangeBounds(TRect(0, 0, Screen.Width, Screen.Height));
-    for (const TAnchor& a : Anchors) {
-        const std::uint8_t g = a.View->GrowMode;
-        const TRect r((g & gfGrowLoX) ? Size.x - a.Left : a.Left, (g & gfGrowLoY) ? Size.y - a.Top : a.Top,
-                      (g & gfGrowHiX) ? Size.x - a.Right : a.Right,
-                      (g & gfGrowHiY) ? Size.y - a.Bottom : a.Bottom);
-        if (!(r == a.View->GetBounds())) a.View->ChangeBounds(r);
-    }
-    DrawView();
 }
 
 void TProgram::RepaintAll() {
+    // From a blank grid, as after a resize: no cell keeps what it had.
+    Screen.Resize(Screen.Width, Screen.Height);
     DrawView();
     Terminal.RequestFullRepaint();
 }

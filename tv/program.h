@@ -113,16 +113,6 @@ protected:
 private:
     void Translate(const TInputEvent& in, TEvent& event);
 
-    // Where the desktop, status line and menu bar sit, as distances from the
-    // screen edges their grow modes tie them to; a resize puts them there
-    // again, however small the screen was in between.
-    struct TAnchor {
-        TView* View;
-        int Left, Top, Right, Bottom;
-    };
-    void Anchor(TView* v);
-    std::vector<TAnchor> Anchors;
-
     TDeskTop* Desktop_ = nullptr;
     std::deque<TEvent> Pending;
     bool ViewsReady = false;

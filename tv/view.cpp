@@ -48,21 +48,44 @@ void TView::ChangeBounds(const TRect& bounds) {
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
     bounds = GetBounds();
     if (!Owner) return;
-    auto grow = [this](int& i, int s, int d) {
-        const int old = s - d;
-        if ((GrowMode & gfGrowRel) && old > 0)
-            i = (i * s + (old >> 1)) / old;
-        else
-            i += d;
+    const TPoint s = Owner->Size;
+    if (!Layout.Valid || !(bounds == Layout.LaidOut)) {
+        // Moved or sized since the last resize (or never resized): home.
+        Layout.Valid = true;
+        Layout.Bounds = bounds;
+        Layout.OwnerSize = s - delta;
+        Layout.CentredX = (Options & ofCenterX) && bounds.a.x == CentreX(Layout.OwnerSize.x, Size.x);
+        Layout.CentredY = (Options & ofCenterY) && bounds.a.y == CentreY(Layout.OwnerSize.y, Size.y);
+    }
+    bounds = Layout.Bounds;
+    const TPoint home = Layout.OwnerSize;
+    auto grow = [this](int& i, int now, int then) {
+        if (!(GrowMode & gfGrowRel))
+            i += now - then;
+        else if (then > 0)  // from nothing there is no ratio: stay
+            i = (i * now + (then >> 1)) / then;
     };
-    if (GrowMode & gfGrowLoX) grow(bounds.a.x, Owner->Size.x, delta.x);
-    if (GrowMode & gfGrowHiX) grow(bounds.b.x, Owner->Size.x, delta.x);
-    if (GrowMode & gfGrowLoY) grow(bounds.a.y, Owner->Size.y, delta.y);
-    if (GrowMode & gfGrowHiY) grow(bounds.b.y, Owner->Size.y, delta.y);
+    if (GrowMode & gfGrowLoX) grow(bounds.a.x, s.x, home.x);
+    if (GrowMode & gfGrowHiX) grow(bounds.b.x, s.x, home.x);
+    if (GrowMode & gfGrowLoY) grow(bounds.a.y, s.y, home.y);
+    if (GrowMode & gfGrowHiY) grow(bounds.b.y, s.y, home.y);
     TPoint mn, mx;
     SizeLimits(mn, mx);
-    bounds.b.x = bounds.a.x + Range(bounds.b.x - bounds.a.x, mn.x, mx.x);
-    bounds.b.y = bounds.a.y + Range(bounds.b.y - bounds.a.y, mn.y, mx.y);
+    // The smallest size wins over the largest (a window on a tiny screen).
+    auto limit = [](int v, int lo, int hi) { return std::max(std::min(v, hi), lo); };
+    auto sizes = [this](std::uint8_t lo, std::uint8_t hi) {
+        const bool a = GrowMode & lo, b = GrowMode & hi;
+        return a != b || (a && (GrowMode & gfGrowRel));
+    };
+    if (sizes(gfGrowLoX, gfGrowHiX)) bounds.b.x = bounds.a.x + limit(bounds.b.x - bounds.a.x, mn.x, mx.x);
+    if (sizes(gfGrowLoY, gfGrowHiY)) bounds.b.y = bounds.a.y + limit(bounds.b.y - bounds.a.y, mn.y, mx.y);
+    if (Layout.CentredX) bounds.Move(CentreX(s.x, bounds.b.x - bounds.a.x) - bounds.a.x, 0);
+    if (Layout.CentredY) bounds.Move(0, CentreY(s.y, bounds.b.y - bounds.a.y) - bounds.a.y);
+    if ((GrowMode & gfGrowRel) && (home.x <= 0 || home.y <= 0)) {
+        // Put while the owner had no size: where it is now is its home.
+        Layout.Bounds = bounds;
+        Layout.OwnerSize = s;
+    }
 }
 
 void TView::SizeLimits(TPoint& min, TPoint& max) {

@@ -60,8 +60,19 @@ public:
     TRect GetExtent() const { return TRect(TPoint{0, 0}, Size); }
     void SetBounds(const TRect& bounds);            // no redrawing
     virtual void ChangeBounds(const TRect& bounds);  // sets and redraws
-    // The new bounds when the owner's size changes by delta (grow modes).
+    // The new bounds when the owner's size has just changed by delta: the
+    // grow modes applied to where the view was last put by anything but a
+    // resize (its home), for the owner's size then. So any series of sizes
+    // that ends at the home size gives the home bounds back. Sizes follow
+    // the size limits only where the grow modes change them; an ofCentered
+    // view that sat in the centre stays there.
     virtual void CalcBounds(TRect& bounds, TPoint delta);
+    // The owner calls this after it has laid the view out by CalcBounds.
+    void NoteLaidOut() { Layout.LaidOut = GetBounds(); }
+    // Where a view of `size` sits when centred in `ownerSize` (never above
+    // the top, where a window's title would be lost).
+    static int CentreX(int ownerSize, int size) { return (ownerSize - size) / 2; }
+    static int CentreY(int ownerSize, int size) { return ownerSize > size ? (ownerSize - size) / 2 : 0; }
     virtual void SizeLimits(TPoint& min, TPoint& max);
     void Locate(TRect bounds);  // within the size limits, redrawing what it uncovers
     void MoveTo(int x, int y);
@@ -155,6 +166,16 @@ public:
     THelpCtx HelpCtx = hcNoContext;
 
 protected:
+    // What CalcBounds lays the view out from.
+    struct TLayoutHome {
+        TRect Bounds;      // home
+        TPoint OwnerSize;  // the owner's size at home
+        TRect LaidOut;     // the bounds the last resize gave
+        bool Valid = false;
+        bool CentredX = false, CentredY = false;
+    };
+    TLayoutHome Layout;
+
     // Draws the part of the owner that this view leaves or uncovers.
     void DrawUnderView();
     // The grid that a view at the top of a tree draws into (the program's).

@@ -1,5 +1,7 @@
 #include "tv/window.h"
 
+#include <algorithm>
+
 TWindow::TWindow(const TRect& bounds, std::string_view title, short number)
     : TGroup(bounds), ZoomRect(bounds), Number(number), Title(title) {
     State |= sfShadow;
@@ -25,6 +27,25 @@ TPalette TWindow::GetPalette() const {
 void TWindow::SizeLimits(TPoint& min, TPoint& max) {
     TGroup::SizeLimits(min, max);
     min = kMinWinSize;
+}
+
+void TWindow::CalcBounds(TRect& bounds, TPoint delta) {
+    TGroup::CalcBounds(bounds, delta);
+    if (!Owner) return;
+    const TPoint s = Owner->Size, was = Layout.OwnerSize;
+    const TRect& home = Layout.Bounds;
+    const bool wasInside = home.a.x >= 0 && home.a.y >= 0 && home.b.x <= was.x && home.b.y <= was.y;
+    const int w = bounds.b.x - bounds.a.x;
+    const int h = bounds.b.y - bounds.a.y;
+    int x = bounds.a.x, y = bounds.a.y;
+    if (wasInside) {
+        if (w <= s.x) x = std::min(std::max(x, 0), s.x - w);
+        if (h <= s.y) y = std::min(std::max(y, 0), s.y - h);
+    }
+    const int grip = std::min(w, kWinGrip);
+    x = std::max(std::min(x, s.x - grip), grip - w);
+    y = std::max(std::min(y, s.y - 1), 0);
+    bounds.Move(x - bounds.a.x, y - bounds.a.y);
 }
 
 void TWindow::Zoom() {

@@ -63,10 +63,14 @@ TEST(MessageBox, IsSizedToItsTextAndCentred) {
     EXPECT_EQ(MessageBoxBounds(longLine, 0x0402, desk), TRect(7, 8, 72, 15));
     // Four lines.
     EXPECT_EQ(MessageBoxBounds("a\rb\rc\rd", 0x0402, desk), TRect(20, 6, 60, 16));
-    // Wider than the desktop: as wide as the desktop, and the text wraps.
+    // A long text wraps to a narrower desktop...
     const std::string words = "word word word word word word word word word word word word";
-    EXPECT_EQ(MessageBoxBounds(words, 0x0402, TPoint{30, 23}), TRect(0, 7, 30, 16));
-    EXPECT_EQ(MessageBoxBounds(words, 0x0402, TPoint{0, 0}), TRect(0, 0, 0, 0));
+    EXPECT_EQ(MessageBoxBounds(words, 0x0402, TPoint{50, 23}), TRect(0, 7, 50, 15));
+    // ...but the box keeps its own smallest size on a smaller one and is
+    // clipped there, centred across and with its title on the desktop.
+    EXPECT_EQ(MessageBoxBounds(words, 0x0402, TPoint{30, 23}), TRect(-5, 7, 35, 15));
+    EXPECT_EQ(MessageBoxBounds(words, 0x0A02, TPoint{0, 0}), TRect(-20, 0, 20, 8));
+    EXPECT_EQ(MessageBoxBounds("a", 0x0F02, TPoint{25, 5}), TRect(-13, 0, 39, 7));
 }
 
 TEST(MessageBox, TheWholeBox) {
