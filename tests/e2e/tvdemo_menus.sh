@@ -51,7 +51,7 @@ keys Enter
 wait_gone "Что-то пошло не так."
 # The old X10 reports work as well; a click outside closes the menu.
 click_x10 28 0
-wait_for "│ Следующее     F6 │"
+wait_for "│ Следующее         F6 │"
 click_x10 70 10
 wait_gone "Следующее"
 
