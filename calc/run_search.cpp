@@ -1,5 +1,8 @@
 #include "calc/run_search.h"
 
+#include <initializer_list>
+#include <string>
+
 #include "calc/dictionary.h"
 #include "calc/search_engine.h"
 #include "common/gear_table.h"
@@ -12,12 +15,37 @@
 
 namespace {
 
-// File errors are not reported: the search runs to its end whatever they are,
-// and no error is left pending.
-void WriteWhole(TTextFile& file, const std::string& bytes) {
-    file.Write(bytes);
-    file.IOResult();
-}
+// One of the search's two files, remembering whether everything asked of it
+// (creation, every write, the closing) succeeded. Nothing is left pending.
+class TSearchOutput {
+public:
+    explicit TSearchOutput(const std::string& name) : file_(name) {}
+
+    void Create() {
+        file_.Rewrite();
+        Take();
+    }
+    void Write(const std::string& bytes) {
+        if (!ok_) return;  // a file that failed once is not whole anyway
+        file_.Write(bytes);
+        Take();
+    }
+    void Close() {
+        file_.Close();
+        Take();
+    }
+
+    bool Ok() const { return ok_; }
+    const std::string& Name() const { return file_.Name(); }
+
+private:
+    void Take() {
+        if (file_.IOResult() != ioOK) ok_ = false;
+    }
+
+    TTextFile file_;
+    bool ok_ = true;
+};
 
 }  // namespace
 
@@ -41,32 +69,37 @@ void RunSearch(TSearchHost& host) {
     LoadDictionary(false);
     SearchProgress.Found = 0;
 
-    TTextFile report(TWorkFiles::ReportFileName);
-    TTextFile results(TWorkFiles::ResultsFileName);
-    report.Rewrite();
-    report.IOResult();
-    results.Rewrite();
-    results.IOResult();
+    TSearchOutput report(TWorkFiles::ReportFileName);
+    TSearchOutput results(TWorkFiles::ResultsFileName);
+    report.Create();
+    results.Create();
 
     TSearchFiles files;
     SearchGearTrains(MachineSettings, GearTable, SearchProgress, setPhase, files);
-    WriteWhole(report, files.Report);
-    WriteWhole(results, files.Results);
+    report.Write(files.Report);
+    results.Write(files.Results);
     report.Close();
-    report.IOResult();
     results.Close();
-    results.IOResult();
 
     setPhase(spSearchFinish);
     const std::string listFile = WorkFiles.ListFile;
     WorkFiles.ListFile = TWorkFiles::ResultsFileName;
+    // The choice is Found's; a file that failed is told of once the search
+    // is over, and a results file that failed is not listed: it would show
+    // lines of another search, or only some of this one's.
+    auto reportFailures = [&] {
+        for (const TSearchOutput* out : {&report, &results})
+            if (!out->Ok()) host.FileWriteFailed(out->Name());
+    };
     if (SearchProgress.Found > 0) {
         host.PlaySignal(TSignal::SignalReady);
         setPhase(spIdle);
-        host.OpenResults();
+        reportFailures();
+        if (results.Ok()) host.OpenResults();
     } else {
         setPhase(spIdle);
         host.PlaySignal(TSignal::SignalAttention);
+        reportFailures();
         host.InformationBox(NothingFoundText());
     }
     WorkFiles.ListFile = listFile;

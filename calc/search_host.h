@@ -1,5 +1,6 @@
 // What the search needs from the application around it: the status line,
-// the speaker, the selection window and a message box.
+// the speaker, the selection window, a message box and a word on a file
+// that could not be written.
 #pragma once
 
 #include <cstdint>
@@ -20,4 +21,8 @@ public:
     virtual void OpenResults() = 0;
     // An information box with an OK button, until the user closes it.
     virtual void InformationBox(std::string_view text) = 0;
+    // The search's file (its fixed name, "temp.txt" or "davuz.res") could not
+    // be created, written in full or closed. Called after the search has run,
+    // once per file; a results file that failed is never opened.
+    virtual void FileWriteFailed(std::string_view fileName) = 0;
 };

@@ -85,20 +85,27 @@ private:
 
 }  // namespace
 
-void LoadSettings(TMachineSettings& s, const std::string& fileName) {
+TSettingsRead LoadSettings(TMachineSettings& s, const std::string& fileName) {
     TTextFile f(fileName);
     f.Reset();
-    if (f.IOResult() != ioOK) return;
+    if (f.IOResult() != ioOK) return TSettingsRead::NotOpened;
 
+    // Each value should still be on line 1; the reader itself crosses line
+    // ends, so a short line only shows here.
+    bool shortLine = false;
     TValueReader r(f);
-    s.Module = r.Real();
-    s.Starts = r.Real();
-    s.MachineParam = r.Real();
-    s.Degrees = r.Real();
-    s.Minutes = r.Whole();
-    s.Seconds = r.Whole();
-    s.AngleDeg = r.Real();
-    s.Tolerance = r.Tolerance();
+    auto next = [&]() -> TValueReader& {
+        if (!r.Failed() && !shortLine && f.SeekEoln()) shortLine = true;
+        return r;
+    };
+    s.Module = next().Real();
+    s.Starts = next().Real();
+    s.MachineParam = next().Real();
+    s.Degrees = next().Real();
+    s.Minutes = next().Whole();
+    s.Seconds = next().Whole();
+    s.AngleDeg = next().Real();
+    s.Tolerance = next().Tolerance();
 
     if (r.Failed()) {
         s.HeaderLine.clear();
@@ -111,6 +118,8 @@ void LoadSettings(TMachineSettings& s, const std::string& fileName) {
     f.Close();
     f.IOResult();
     ComputeRatio(s);
+    if (r.Failed()) return TSettingsRead::NotANumber;
+    return shortLine ? TSettingsRead::TooFewValues : TSettingsRead::Clean;
 }
 
 std::string SettingsValuesLine(const TMachineSettings& s) {

@@ -16,12 +16,21 @@ void LoadDefaultSettings(TMachineSettings& settings = MachineSettings);
 // not be a finite double, gives Ratio 0, on which a search finds nothing.
 void ComputeRatio(TMachineSettings& settings = MachineSettings);
 
+// How the settings file read. The record takes what was read in every case
+// but the first; the outcome is only for a caller that wants to warn.
+enum class TSettingsRead {
+    NotOpened,     // missing, or not a regular file: the record is untouched
+    Clean,         // eight numbers on line 1
+    TooFewValues,  // line 1 ends before its eighth value (later ones were taken from line 2 on, or read as 0)
+    NotANumber,    // a value is not a number, or too large for its field
+};
+
 // Reads the settings file when it can be opened (then ends with
-// ComputeRatio); otherwise leaves the record as it is. Reports nothing and
+// ComputeRatio); otherwise leaves the record as it is. Shows nothing and
 // leaves no I/O error pending. A number too large for its field counts as
 // not a number: it and every later field read as 0, HeaderLine as empty.
-void LoadSettings(TMachineSettings& settings = MachineSettings,
-                  const std::string& fileName = TWorkFiles::SettingsFileName);
+TSettingsRead LoadSettings(TMachineSettings& settings = MachineSettings,
+                           const std::string& fileName = TWorkFiles::SettingsFileName);
 
 // Replaces the settings file; false when it could not be created.
 bool SaveSettings(const TMachineSettings& settings = MachineSettings,

@@ -33,16 +33,27 @@ int OpenError(int err, const std::string& name, bool creating) {
     }
 }
 
+// Opens without waiting: a FIFO would otherwise hold the program in open
+// for ever (for writing, one without a reader now fails at once). What is
+// opened then reads and writes as usual.
 int OpenFile(const std::string& name, int flags) {
     int fd;
-    do fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+    do fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     while (fd < 0 && errno == EINTR);
+    if (fd >= 0) {
+        const int status = ::fcntl(fd, F_GETFL);
+        if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
+            ::close(fd);
+            errno = EACCES;
+            return -1;
+        }
+    }
     return fd;
 }
 
-bool IsDirectory(int fd) {
+bool IsRegularFile(int fd) {
     struct stat st {};
-    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -102,7 +113,9 @@ void TTextFile::Reset() {
         error_ = OpenError(errno, name_, false);
         return;
     }
-    if (IsDirectory(fd)) {
+    // Only a regular file is read: a directory, a FIFO or a device such as
+    // /dev/zero (an endless run of NULs) counts as a file that cannot be opened.
+    if (!IsRegularFile(fd)) {
         ::close(fd);
         error_ = ioAccessDenied;
         return;
@@ -279,6 +292,13 @@ void TTextFile::SkipLn() {
     if (!Usable(Mode::Input)) return;
     ScanLine(nullptr);
     PassLineEnd();
+}
+
+bool TTextFile::SeekEoln() {
+    if (!Usable(Mode::Input)) return true;
+    int c;
+    while ((c = Peek()) >= 0 && c <= ' ' && c != kEofMark && c != '\r' && c != '\n') ++pos_;
+    return c < 0 || c == kEofMark || c == '\r' || c == '\n';
 }
 
 std::string TTextFile::ReadToken() {

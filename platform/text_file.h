@@ -31,8 +31,12 @@ public:
     void Assign(std::string name);
     const std::string& Name() const { return name_; }
 
-    void Rewrite();  // create or truncate, for writing
-    void Reset();    // open for reading
+    // Create or truncate, for writing. Never waits in the open: a FIFO
+    // without a reader cannot be opened.
+    void Rewrite();
+    // Open for reading. Anything but a regular file (a directory, a FIFO,
+    // a device) cannot be opened: ioAccessDenied, at once.
+    void Reset();
     // Open for writing at the end of an existing file. A Ctrl+Z within the
     // last 128 bytes is overwritten by the next write (the file is cut there).
     void Append();
@@ -49,6 +53,9 @@ public:
     bool Eoln();  // at a line end (or Eof)
     std::string ReadLn();  // rest of the current line (at most kMaxLine), then past its end
     void SkipLn();         // past the end of the current line
+    // Skips the chars <= 32 that are not line ends; then whether at a line
+    // end (or Eof), i.e. whether the line holds no further token.
+    bool SeekEoln();
     // Skips every char <= 32 (crossing line ends), returns the run of chars
     // > 32 that follows; stops at a Ctrl+Z; empty at the end.
     std::string ReadToken();

@@ -33,8 +33,14 @@ extern const TPalette ListViewer;
 extern const TPalette WindowListViewer;
 extern const TPalette ScrollBar;
 extern const TPalette Scroller;
+extern const TPalette Editor;
+extern const TPalette Indicator;
+extern const TPalette Cluster;
 extern const TPalette MenuView;
 extern const TPalette StatusLine;
+// The file dialog's info pane and the calculator's display, in a dialog.
+extern const TPalette InfoPane;
+extern const TPalette CalcDisplay;
 
 }  // namespace palettes
 

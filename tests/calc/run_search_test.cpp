@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "calc/run_search.h"
-#include "calc/search_engine.h"
 #include "calc/settings.h"
 #include "common/gear_table.h"
 #include "common/machine_settings.h"
@@ -18,6 +18,9 @@
 #include "common/status_phase.h"
 #include "common/work_files.h"
 #include "platform/cp866.h"
+#include "tests/support/process_limits.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -41,76 +44,78 @@ public:
     }
     void OpenResults() override { Calls.push_back("open " + WorkFiles.ListFile); }
     void InformationBox(std::string_view text) override { Calls.push_back("box " + std::string(text)); }
+    void FileWriteFailed(std::string_view name) override { Calls.push_back("failed " + std::string(name)); }
 };
-
-std::string ReadFile(const std::string& name) {
-    std::ifstream f(name, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Runs each test in a directory of its own, with the records as start-up leaves them.
 class RunSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        old_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() / ("hob_run_search_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
         WorkFiles = TWorkFiles{};
         WorkFiles.DictionaryFile = "machine.dat";
         WorkFiles.ListFile = "machine.ar";
         MachineSettings = TMachineSettings{};
         LoadDefaultSettings(MachineSettings);
     }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-        StatusPhase = spIdle;
-    }
-    static void WriteDictionary(const std::string& text) { std::ofstream("machine.dat", std::ios::binary) << text; }
+    void TearDown() override { StatusPhase = spIdle; }
 
-    std::filesystem::path old_, dir_;
+    // The search of the report's example: module 3, 15 degrees 30 minutes,
+    // parameter 7.95775, one start, e = 0.0001, with a dictionary that holds
+    // the gears of its two result lines (40 twice).
+    static void SetUpTheExample() {
+        WriteBytes("machine.dat", "20 1\r\n25 1\r\n37 1\r\n40 2\r\n61 1\r\n70 1\r\n79 1\r\n");
+        MachineSettings.Module = 3;
+        MachineSettings.Degrees = 15;
+        MachineSettings.Minutes = 30;
+        MachineSettings.Tolerance = Real48(0.0001L);
+        ComputeRatio(MachineSettings);
+    }
+
+    TScratchDir dir_;
 };
+
+const std::string kExampleResults =
+    "    4   0.00001130    70  20  25  79   0.70886076     95    99\r\n"
+    "   24   0.00003356    40  40  37  61   0.70890563    101    77\r\n";
+
+const std::string kExampleReport =
+    std::string("M=  3.00  Угол=  15 30'0''= 15.500000000  P=0.708872062  e= 1.0E-0004\r\n"
+    "Sin=0.267238376\r\n"
+    "Разность Погpешность  Ведущие Ведомые  Результат  Сумма1 Сумма2\r\n"_cp) +
+    kExampleResults + std::string("***************   Всего 2    ***********\r\n"_cp);
+
+const std::vector<std::string> kFoundCalls = {"phase 1", "signal start", "phase 101", "phase 119",
+                                              "signal ready", "phase 0"};
+
+std::vector<std::string> With(std::vector<std::string> calls, std::initializer_list<std::string> more) {
+    calls.insert(calls.end(), more);
+    return calls;
+}
 
 }  // namespace
 
 TEST_F(RunSearchTest, FoundTrainsOpenTheResults) {
-    WriteDictionary("20 1\r\n25 1\r\n37 1\r\n40 2\r\n61 1\r\n70 1\r\n79 1\r\n");
-    MachineSettings.Module = 3;
-    MachineSettings.Degrees = 15;
-    MachineSettings.Minutes = 30;
-    MachineSettings.Tolerance = Real48(0.0001L);
-    ComputeRatio(MachineSettings);
+    SetUpTheExample();
     SearchProgress.Found = 55;
 
     TRecordingHost host;
     RunSearch(host);
 
-    EXPECT_EQ(host.Calls, (std::vector<std::string>{"phase 1", "signal start", "phase 101", "phase 119",
-                                                     "signal ready", "phase 0", "open davuz.res"}));
+    EXPECT_EQ(host.Calls, With(kFoundCalls, {"open davuz.res"}));
     EXPECT_EQ(WorkFiles.ListFile, "machine.ar");
     EXPECT_EQ(StatusPhase, spIdle);
     EXPECT_EQ(SearchProgress.Found, 2);
     EXPECT_EQ(SearchProgress.Percent, 100);
     // The dictionary was reloaded from the machine's file.
     EXPECT_EQ(GearTable.Count, 7);
-
-    // The files hold what the engine makes of the same records.
-    TSearchFiles expected;
-    TSearchProgress progress;
-    SearchGearTrains(MachineSettings, GearTable, progress, {}, expected);
-    EXPECT_EQ(ReadFile("temp.txt"), expected.Report);
-    EXPECT_EQ(ReadFile("davuz.res"), expected.Results);
-    EXPECT_EQ(ReadFile("davuz.res").substr(0, 64),
-              "    4   0.00001130    70  20  25  79   0.70886076     95    99\r\n");
+    EXPECT_EQ(ReadBytes("temp.txt"), kExampleReport);
+    EXPECT_EQ(ReadBytes("davuz.res"), kExampleResults);
 }
 
 TEST_F(RunSearchTest, NoTrainEndsWithTheMessage) {
     // A machine without a dictionary file: nothing to search with.
     SearchProgress.Found = 9;
-    std::ofstream("davuz.res", std::ios::binary) << "old results\r\n";
+    WriteBytes("davuz.res", "old results\r\n");
 
     TRecordingHost host;
     RunSearch(host);
@@ -125,8 +130,121 @@ TEST_F(RunSearchTest, NoTrainEndsWithTheMessage) {
                                                      "phase 0", "signal attention", box}));
     EXPECT_EQ(WorkFiles.ListFile, "machine.ar");
     EXPECT_EQ(SearchProgress.Found, 0);
-    EXPECT_EQ(ReadFile("davuz.res"), "");
-    const std::string report = ReadFile("temp.txt");
-    EXPECT_NE(report.find("\r\n" + std::string("***************   Всего 0    ***********"_cp) + "\r\n"), std::string::npos);
-    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 4);
+    EXPECT_EQ(ReadBytes("davuz.res"), "");
+    // Module and ratio as start-up leaves them: 2.5, 9 degrees, P 0.497946546, e 5E-7.
+    EXPECT_EQ(ReadBytes("temp.txt"),
+              "M=  2.50  Угол=   9 0'0''=  9.000000000  P=0.497946546  e= 5.0E-0007\r\n"
+              "Sin=0.156434465\r\n"
+              "Разность Погpешность  Ведущие Ведомые  Результат  Сумма1 Сумма2\r\n"
+              "***************   Всего 0    ***********\r\n"_cp);
+}
+
+// The search runs to its end whatever its files do and chooses by Found;
+// each file that was not written in full is told of once, and a results
+// file that failed is never listed.
+TEST_F(RunSearchTest, FilesThatCannotBeWrittenAreReported) {
+    struct Case {
+        const char* what;
+        void (*prepare)();
+        std::vector<std::string> calls;
+        std::string report, results;
+    };
+    const Case cases[] = {
+        {"results file a directory", [] { std::filesystem::create_directory("davuz.res"); },
+         With(kFoundCalls, {"failed davuz.res"}), kExampleReport, "<directory>"},
+        {"report on a full disk", [] { std::filesystem::create_symlink("/dev/full", "temp.txt"); },
+         With(kFoundCalls, {"failed temp.txt", "open davuz.res"}), "<device>", kExampleResults},
+        {"both on a full disk",
+         [] {
+             std::filesystem::create_symlink("/dev/full", "temp.txt");
+             std::filesystem::create_symlink("/dev/full", "davuz.res");
+         },
+         With(kFoundCalls, {"failed temp.txt", "failed davuz.res"}), "<device>", "<device>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TScratchDir dir;
+        SetUpTheExample();
+        c.prepare();
+        TRecordingHost host;
+        RunSearch(host);
+        EXPECT_EQ(host.Calls, c.calls);
+        EXPECT_EQ(SearchProgress.Found, 2);
+        EXPECT_EQ(WorkFiles.ListFile, "machine.ar");
+        auto content = [](const char* name) -> std::string {
+            if (std::filesystem::is_directory(name)) return "<directory>";
+            if (std::filesystem::is_symlink(name)) return "<device>";
+            return ReadBytes(name);
+        };
+        EXPECT_EQ(content("temp.txt"), c.report);
+        EXPECT_EQ(content("davuz.res"), c.results);
+    }
+}
+
+TEST_F(RunSearchTest, ANoTrainSearchStillReportsItsFiles) {
+    std::filesystem::create_directory("davuz.res");
+    TRecordingHost host;
+    RunSearch(host);
+    ASSERT_EQ(host.Calls.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(host.Calls.begin(), host.Calls.begin() + 7),
+              (std::vector<std::string>{"phase 1", "signal start", "phase 101", "phase 119", "phase 0",
+                                        "signal attention", "failed davuz.res"}));
+    EXPECT_EQ(host.Calls.back().substr(0, 4), "box ");
+}
+
+// A disk that fills during the search: the report is cut mid-line.
+TEST_F(RunSearchTest, AFileCutByAFullDiskIsReported) {
+    SetUpTheExample();
+    TRecordingHost host;
+    {
+        TFileSizeLimit limit(200);  // the report is 360 bytes, the results 126
+        RunSearch(host);
+    }
+    EXPECT_EQ(host.Calls, With(kFoundCalls, {"failed temp.txt", "open davuz.res"}));
+    EXPECT_EQ(ReadBytes("temp.txt"), kExampleReport.substr(0, 200));
+    EXPECT_EQ(ReadBytes("davuz.res"), kExampleResults);
+}
+
+// As a user who is not root: a read-only results file with old lines, and a
+// read-only directory.
+TEST_F(RunSearchTest, ReadOnlyFilesAreReportedAndKeepTheirContent) {
+    struct Case {
+        const char* what;
+        void (*prepare)();
+        std::string calls;  // as the child writes them, one per line
+        std::string results;
+    };
+    const Case cases[] = {
+        {"read-only results file with old lines",
+         [] {
+             WriteBytes("davuz.res", "old results\r\n");
+             ::chmod("davuz.res", 0444);
+         },
+         "failed davuz.res\n", "old results\r\n"},
+        {"read-only directory", [] { ::chmod(".", 0555); }, "failed temp.txt\nfailed davuz.res\n", "<missing>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TScratchDir dir;
+        SetUpTheExample();
+        const std::string log = (std::filesystem::temp_directory_path() / ("calls-" + dir.Path().filename().string())).string();
+        c.prepare();
+        HandOver(dir.Path());
+        const int rc = RunUnprivileged([&] {
+            TRecordingHost host;
+            RunSearch(host);
+            std::string out;
+            for (std::size_t k = kFoundCalls.size(); k < host.Calls.size(); ++k) out += host.Calls[k] + "\n";
+            if (std::vector<std::string>(host.Calls.begin(), host.Calls.begin() + long(std::min(host.Calls.size(), kFoundCalls.size()))) != kFoundCalls)
+                out += "steps differ\n";
+            if (SearchProgress.Found != 2) out += "found " + std::to_string(SearchProgress.Found) + "\n";
+            std::ofstream(log, std::ios::binary) << out;
+            return 0;
+        });
+        ::chmod(".", 0755);
+        EXPECT_EQ(rc, 0);
+        EXPECT_EQ(ReadBytes(log), c.calls);
+        std::filesystem::remove(log);
+        EXPECT_EQ(ReadBytes("davuz.res"), c.results);
+    }
 }

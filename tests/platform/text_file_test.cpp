@@ -10,22 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/process_limits.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/unprivileged.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class TextFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("hobgears-textfile-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return (dir_.Path() / name).string(); }
 
     void Put(const std::string& name, const std::string& bytes) const {
         std::ofstream(Path(name), std::ios::binary) << bytes;
@@ -46,7 +41,7 @@ protected:
         return lines;
     }
 
-    fs::path dir_;
+    TScratchDir dir_;
 };
 
 using Lines = std::vector<std::string>;
@@ -170,7 +165,7 @@ TEST_F(TextFileTest, OpenFailuresGiveTheirCodes) {
     f.Rewrite();
     EXPECT_EQ(f.IOResult(), ioPathNotFound);
 
-    f.Assign(dir_.string());  // a directory is not a text file
+    f.Assign(dir_.Path().string());  // a directory is not a text file
     f.Reset();
     EXPECT_EQ(f.IOResult(), ioAccessDenied);
     f.Rewrite();
@@ -289,16 +284,121 @@ TEST_F(TextFileTest, AppendWithoutWritingLeavesTheFileAlone) {
 }
 
 TEST_F(TextFileTest, AppendToAWriteOnlyFileStillAppends) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     Put("wo.txt", "a\r\n");
     fs::permissions(Path("wo.txt"), fs::perms::owner_write);
-    TTextFile f(Path("wo.txt"));
-    f.Append();
-    f.WriteLn("b");
-    f.Close();
-    EXPECT_EQ(f.IOResult(), ioOK);
+    HandOver(dir_.Path());
+    const std::string name = Path("wo.txt");
+    EXPECT_EQ(RunUnprivileged([&] {
+                  TTextFile f(name);
+                  f.Append();
+                  f.WriteLn("b");
+                  f.Close();
+                  return f.IOResult();
+              }),
+              ioOK);
     fs::permissions(Path("wo.txt"), fs::perms::owner_all);
     EXPECT_EQ(Get("wo.txt"), "a\r\nb\r\n");
+}
+
+TEST_F(TextFileTest, AReadOnlyFileCannotBeRewrittenAndKeepsItsContent) {
+    Put("ro.txt", "old\r\n");
+    fs::permissions(Path("ro.txt"), fs::perms::owner_read);
+    HandOver(dir_.Path());
+    const std::string name = Path("ro.txt");
+    EXPECT_EQ(RunUnprivileged([&] {
+                  TTextFile f(name);
+                  f.Rewrite();
+                  return f.IOResult();
+              }),
+              ioAccessDenied);
+    EXPECT_EQ(Get("ro.txt"), "old\r\n");
+}
+
+TEST_F(TextFileTest, OnlyARegularFileIsRead) {
+    TWatchdog watchdog(20);  // a FIFO would block the open, /dev/zero the reading
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0666), 0);
+    fs::create_symlink("/dev/zero", Path("zero"));
+    fs::create_symlink("fifo", Path("link-to-fifo"));
+    Put("plain", "x\r\n");
+    fs::create_symlink("plain", Path("link-to-plain"));
+    for (const char* name : {"fifo", "zero", "link-to-fifo", "/dev/null"}) {
+        TTextFile f(name[0] == '/' ? std::string(name) : Path(name));
+        f.Reset();
+        EXPECT_EQ(f.IOResult(), ioAccessDenied) << name;
+        EXPECT_FALSE(f.IsOpen()) << name;
+        EXPECT_TRUE(f.Eof()) << name;
+    }
+    TTextFile f(Path("link-to-plain"));
+    f.Reset();
+    EXPECT_EQ(f.ReadLn(), "x");
+    EXPECT_EQ(f.IOResult(), ioOK);
+}
+
+TEST_F(TextFileTest, AFifoWithoutAReaderCannotBeWrittenAndNothingWaits) {
+    TWatchdog watchdog(20);
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0666), 0);
+    TTextFile f(Path("fifo"));
+    f.Rewrite();
+    EXPECT_EQ(f.IOResult(), ioAccessDenied);
+    f.AppendOrCreate();
+    EXPECT_NE(f.IOResult(), ioOK);  // no end to append at
+}
+
+// A write that fails shows in the I/O result, at the write that finds it
+// or at the latest at Close.
+TEST_F(TextFileTest, AFailedWriteIsReported) {
+    const std::string big(200000, 'b');
+    {
+        SCOPED_TRACE("a full disk, a short text: found when Close flushes");
+        TTextFile f("/dev/full");
+        f.Rewrite();
+        ASSERT_EQ(f.IOResult(), ioOK);
+        f.WriteLn("short");
+        f.Close();
+        EXPECT_EQ(f.IOResult(), ioDiskWrite);
+    }
+    {
+        SCOPED_TRACE("a full disk, a text larger than the buffer: found at the write");
+        TTextFile f("/dev/full");
+        f.Rewrite();
+        f.Write(big);
+        EXPECT_EQ(f.IOResult(), ioDiskWrite);
+        f.Close();
+        EXPECT_EQ(f.IOResult(), ioOK);  // taken once
+    }
+    {
+        SCOPED_TRACE("a file size limit: the file ends at the limit");
+        TFileSizeLimit limit(32768);
+        TTextFile f(Path("cut.txt"));
+        f.Rewrite();
+        f.Write(big);
+        f.Close();
+        EXPECT_EQ(f.IOResult(), ioDiskWrite);
+        EXPECT_EQ(fs::file_size(Path("cut.txt")), 32768u);
+    }
+    {
+        SCOPED_TRACE("the limit met only by the last bytes, flushed by Close");
+        TFileSizeLimit limit(10);
+        TTextFile f(Path("cut.txt"));
+        f.Rewrite();
+        f.WriteLn("0123456789");
+        f.Close();
+        EXPECT_EQ(f.IOResult(), ioDiskWrite);
+    }
+}
+
+TEST_F(TextFileTest, SeekEolnSkipsBlanksUpToTheLineEnd) {
+    Put("s.txt", "1 \t \r\n \x01 2\r\n");
+    TTextFile f(Path("s.txt"));
+    f.Reset();
+    EXPECT_FALSE(f.SeekEoln());
+    EXPECT_EQ(f.ReadToken(), "1");
+    EXPECT_TRUE(f.SeekEoln());   // only blanks before the line end
+    EXPECT_EQ(f.ReadToken(), "2");  // a token crosses it as before
+    EXPECT_TRUE(f.SeekEoln());
+    f.SkipLn();
+    EXPECT_TRUE(f.SeekEoln());  // at the end
+    EXPECT_EQ(f.IOResult(), ioOK);
 }
 
 TEST_F(TextFileTest, TheDestructorFlushesAndCloses) {

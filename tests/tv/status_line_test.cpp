@@ -175,9 +175,9 @@ TEST(StatusLine, TheHintTakesWhatRoomTheKeysLeave) {
         f.Term.Then([&] {
             std::string row = f.Line();
             const std::string bar = "│";
-            if (auto at = row.find(bar); at != std::string::npos) row.replace(at, bar.size(), "|");
+            if (auto at = row.find(bar); at != std::string::npos) row.replace(at, bar.size(), 1, '|');
             std::string want = c.Row;
-            if (auto at = want.find(bar); at != std::string::npos) want.replace(at, bar.size(), "|");
+            if (auto at = want.find(bar); at != std::string::npos) want.replace(at, bar.size(), 1, '|');
             EXPECT_EQ(row, want);
         });
         f.Run();

@@ -1,0 +1,63 @@
+#include "app/gear_app.h"
+
+#include "app/dictionary_boxes.h"
+#include "app/gear_commands.h"
+#include "app/gear_menus.h"
+#include "app/gear_texts.h"
+#include "app/hint_status_line.h"
+#include "app/signals.h"
+#include "common/status_phase.h"
+#include "tv/menu_bar.h"
+#include "tv/message_box.h"
+
+namespace {
+TDictionaryBoxes DictionaryBoxes;
+}
+
+TCommandSet EditingCommands() {
+    return {cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmSave, cmSaveAs, cmFind, cmReplace, cmSearchAgain};
+}
+
+TGearApp::TGearApp(TTerminal& terminal, TSpeaker& speaker) : TApplication(terminal) {
+    InitViews();
+    DisableCommands(EditingCommands());
+    ::Speaker = &speaker;
+    DictionaryNotifier = &DictionaryBoxes;
+}
+
+TGearApp::~TGearApp() {
+    DictionaryNotifier = nullptr;
+    ::Speaker = nullptr;
+}
+
+void TGearApp::GetEvent(TEvent& event) {
+    TApplication::GetEvent(event);
+    if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;
+}
+
+THelpCtx TGearApp::GetHelpCtx() {
+    const THelpCtx h = TApplication::GetHelpCtx();
+    if (StatusPhase == spSearchStart) return hcSearchStart;
+    if (StatusPhase >= 100 && StatusPhase <= 119) return THelpCtx(3000 + StatusPhase);
+    if (StatusPhase == spDiskRead) return hcDiskRead;
+    return h;
+}
+
+void TGearApp::HandleEvent(TEvent& event) {
+    TApplication::HandleEvent(event);
+    if (event.what == evCommand && RunCommand(event.message.command)) ClearEvent(event);
+}
+
+std::unique_ptr<TView> TGearApp::InitMenuBar(TRect r) {
+    r.b.y = r.a.y + 1;
+    return std::make_unique<TMenuBar>(r, GearMenu());
+}
+
+std::unique_ptr<TStatusLineBase> TGearApp::InitStatusLine(TRect r) {
+    r.a.y = r.b.y - 1;
+    return std::make_unique<THintStatusLine>(r, GearStatusDefs());
+}
+
+void TGearApp::OutOfMemory() { MessageBox(OutOfMemoryText(), mfError | mfOKButton); }
+
+void TGearApp::About() { MessageBox(AboutText(), mfInformation | mfOKButton); }

@@ -1,0 +1,11 @@
+// The menu tree and the status definitions of the program.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "tv/menu.h"
+#include "tv/status_line.h"
+
+std::unique_ptr<TMenu> GearMenu();
+std::vector<TStatusDef> GearStatusDefs();

@@ -1,0 +1,70 @@
+// Start-up with the machine's number and name: the signal, the about boxes,
+// the per-machine names, the transfer file emptied, the archive and the
+// dictionary reported, and the settings.
+#include "app/gear_app.h"
+#include "app/gear_texts.h"
+#include "app/machine_names.h"
+#include "app/signals.h"
+#include "calc/dictionary.h"
+#include "calc/settings.h"
+#include "common/work_files.h"
+#include "platform/text_file.h"
+#include "results/transfer.h"
+#include "tv/message_box.h"
+
+namespace {
+
+bool CanOpen(const std::string& name) {
+    TTextFile f(name);
+    f.Reset();
+    const bool ok = f.IOResult() == 0;
+    f.Close();
+    f.IOResult();
+    return ok;
+}
+
+void CreateEmpty(const std::string& name) {
+    TTextFile f(name);
+    f.Rewrite();
+    f.Close();
+    f.IOResult();
+}
+
+}  // namespace
+
+void TGearApp::Start(const std::vector<std::string>& args) {
+    const std::string number = !args.empty() ? args[0] : std::string();
+    const std::string name = args.size() > 1 ? args[1] : std::string();
+
+    OpenClipboard();
+    SignalReady();
+    bool machineGiven = true;
+    About();
+    MessageBox(AboutText(), mfInformation | mfOKButton);
+
+    WorkFiles.MachineTitle = StartTitle(name, number);
+    if (number.empty()) {
+        // A cancelled choice leaves the template's name, whose first eight
+        // characters then make the identifier.
+        MachineId = MakeMachineId(WorkFiles.DictionaryFile);
+        ChooseArchive();
+        machineGiven = false;
+    } else {
+        MachineId = MakeMachineId(number);
+    }
+    EraseTransferFile(TWorkFiles::TransferFileName);
+    SetMachineFiles(MachineId, WorkFiles);
+
+    const bool archiveFound = CanOpen(WorkFiles.ArchiveFile);
+    if (machineGiven) {
+        if (archiveFound) {
+            MessageBox(ArchiveOpenText(WorkFiles.MachineTitle), mfInformation | mfOKButton);
+        } else {
+            MessageBox(ArchiveCreateText(WorkFiles.MachineTitle), mfInformation | mfOKButton);
+            CreateEmpty(WorkFiles.ArchiveFile);
+        }
+        LoadDictionary(true);
+    }
+    LoadDefaultSettings();
+    LoadSettings();
+}

@@ -1,0 +1,35 @@
+// hobgears NUMBER NAME: the interactive program, started by the calling
+// program with the machine's number and name, in the directory that holds
+// the machine's files. The chosen train is handed back in "davuz.trn".
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/arguments.h"
+#include "app/gear_app.h"
+#include "platform/clock.h"
+#include "platform/ncurses_terminal.h"
+#include "platform/speaker.h"
+#include "platform/speaker_alsa.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto terminal = TNcursesTerminal::Open(error);
+    if (!terminal) {
+        std::fprintf(stderr, "hobgears: %s\n", error.c_str());
+        return 1;
+    }
+    TSystemClock clock;
+    const TSpeakerBackend backends[] = {
+        {"alsa", OpenAlsaSpeaker}, {"pcspkr", OpenPcSpeaker}, {"console", OpenConsoleSpeaker}};
+    const char* choice = std::getenv(kSpeakerEnv);
+    auto speaker = OpenSpeaker(choice ? choice : "", backends, clock);
+    {
+        TGearApp app(*terminal, *speaker);
+        app.Start(ProgramArguments(argc, argv));
+        app.Run();
+    }
+    terminal->Restore();
+    return 0;
+}

@@ -1,0 +1,75 @@
+// The input-data dialog: the settings entered, checked pass after pass until
+// they are valid or the user cancels, then saved to the settings file and
+// read back.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calc/input_dialog_context.h"
+#include "calc/input_dialog_values.h"
+#include "calc/search_host.h"
+#include "common/machine_settings.h"
+#include "common/work_files.h"
+#include "tv/dialog.h"
+
+class TInputLine;
+
+// What the dialog needs of the program: the speaker and a message box.
+class TInputDialogHost {
+public:
+    virtual ~TInputDialogHost() = default;
+    // Plays the signal to its end.
+    virtual void PlaySignal(TSignal signal) = 0;
+    // A modal message box until the user closes it.
+    virtual TCommand MessageBox(std::string_view text, std::uint16_t options) = 0;
+};
+
+// The attention signal, then for kind 1 an information box, for kinds 2 and 3
+// an error box (OK button), with the text as one centred line; any other kind
+// gives the signal alone.
+void ShowNotice(TInputDialogHost& host, std::uint8_t kind, std::string_view text);
+
+// The six labels: module, starts, parameter, angle, reserve, tolerance.
+using TInputLabels = std::array<std::string_view, 6>;
+// The input-and-calculate commands.
+inline constexpr TInputLabels kCalculationLabels = {
+    "Модуль"_cp, "Число заходов фpезы"_cp, "Параметр станка"_cp,
+    "Угол наклона (в гpадусах)"_cp, "Резеpв"_cp, "Погpешность"_cp};
+// The input-data command: the third label is one letter shorter.
+inline constexpr TInputLabels kInputDataLabels = {
+    "Модуль"_cp, "Число заходов фpезы"_cp, "Парметр станка"_cp,
+    "Угол наклона (в гpадусах)"_cp, "Резеpв"_cp, "Погpешность"_cp};
+
+inline constexpr std::string_view kInputDialogTitle = "Введите исходные данные:"_cp;
+inline constexpr std::string_view kInputNextButton = "~Д~алее"_cp;
+inline constexpr std::string_view kInputCancelButton = "~О~тменить"_cp;
+
+class TInputDialog : public TDialog {
+public:
+    explicit TInputDialog(const TInputLabels& labels);
+
+    // Right and middle clicks do nothing; Down and Up move between the
+    // fields like Tab and Shift+Tab.
+    void GetEvent(TEvent& event) override;
+
+    void SetTexts(const TInputTexts& texts);
+    TInputTexts GetTexts() const;
+    // Focuses the field with its text selected, so that typing replaces it.
+    void FocusField(TInputField field);
+
+    TInputLine* Line(TInputField field) const { return Lines[std::size_t(field)]; }
+
+private:
+    std::array<TInputLine*, 8> Lines{};
+};
+
+// Runs the dialog modally in the desktop for as many passes as it takes,
+// stores a valid pass in settings, then, whichever way it ended, saves the
+// settings, reads them back when the file could be created, and recomputes
+// the ratio.
+void RunInputDialog(const TInputLabels& labels, TInputDialogHost& host,
+                    TMachineSettings& settings = MachineSettings,
+                    const std::string& settingsFile = TWorkFiles::SettingsFileName);

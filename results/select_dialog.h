@@ -1,0 +1,56 @@
+// The selection window: the sorted lines of one file under two header lines,
+// modeless, in one of three modes; choosing a line hands it over through the
+// transfer file and, for a result, offers to archive it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/list_mode.h"
+#include "common/machine_settings.h"
+#include "common/selection_line.h"
+#include "common/work_files.h"
+#include "platform/cp866.h"
+#include "results/select_list_box.h"
+#include "tv/dialog.h"
+
+// The texts of a mode: the title (before " :" and the machine title) and
+// the two header lines, with all their blanks.
+std::string_view SelectTitleText(ListMode mode);
+std::string_view SelectHeaderLine1(ListMode mode);
+std::string_view SelectHeaderLine2(ListMode mode);
+
+inline constexpr std::string_view kChooseButton = "~В~ыбpать"_cp;
+inline constexpr std::string_view kDontChooseButton = "~H~е выбpать"_cp;
+// The question after a result is chosen: one centred line.
+std::string ArchiveQuestionText();
+
+class TSelectDialog : public TDialog {
+public:
+    // Builds the window and loads its list from files.ListFile (StatusPhase
+    // is spDiskRead meanwhile, and the status line shows it).
+    explicit TSelectDialog(ListMode mode, const TWorkFiles& files = WorkFiles,
+                           const TMachineSettings& settings = MachineSettings,
+                           std::string& selection = SelectionLine);
+    // Releases the list and its lines.
+    ~TSelectDialog() override;
+
+    // Rewrites the transfer file at every event; closes on cmChoose (after
+    // the archive question in results mode) and on cmCancel.
+    void HandleEvent(TEvent& event) override;
+
+    const ListMode Mode;
+    TSelectListBox* LineBox = nullptr;
+
+private:
+    const TWorkFiles& Files;
+    std::string& Selection;
+};
+
+// Sets files.ListFile for the mode (for suitable lines after refreshing the
+// working copy), builds the window and inserts it into the desktop, where it
+// stays beside the others; returns at once, with the window or nullptr when
+// the program refused it.
+TSelectDialog* OpenSelection(ListMode mode, TWorkFiles& files = WorkFiles,
+                             const TMachineSettings& settings = MachineSettings,
+                             std::string& selection = SelectionLine);

@@ -1,0 +1,20 @@
+#include "tv/file_dialog_input.h"
+
+#include "platform/path.h"
+#include "tv/file_dialog_list.h"
+
+TFileInputLine::TFileInputLine(const TRect& bounds, int maxLen, const std::string* wildCard)
+    : TInputLine(bounds, maxLen), WildCard(wildCard) {
+    EventMask |= evBroadcast;
+}
+
+void TFileInputLine::HandleEvent(TEvent& event) {
+    TInputLine::HandleEvent(event);
+    if (event.what != evBroadcast || event.message.command != cmFileFocused || (State & sfSelected)) return;
+    const auto* e = static_cast<const TDirEntry*>(event.message.infoPtr);
+    if (!e) return;
+    Data = e->Name;
+    if (e->Directory) Data += '/' + *WildCard;
+    if (int(Data.size()) > MaxLen) Data.resize(std::size_t(MaxLen));
+    SelectAll(false);
+}
