@@ -9,6 +9,7 @@
 
 #include "examples/tvdemo/demo_app.h"
 #include "examples/tvdemo/demo_commands.h"
+#include "examples/tvdemo/demo_gadgets.h"
 #include "tests/tv/tv_harness.h"
 #include "tv/window.h"
 
@@ -54,6 +55,12 @@ TEST(Demo, NoScreenShowsTheErrorColour) {
         {"windows menu", [](auto& t) { t.Key(kbF10).Key(kbLeft).Key(kbDown); }},
         {"moving a window", [](auto& t) { t.Key(kbCtrlF5).Key(kbLeft); }},
         {"zoomed", [](auto& t) { t.Key(kbF5); }},
+        {"tools menu", [](auto& t) { t.Key(kbF10).Key(kbLeft).Key(kbLeft).Key(kbDown); }},
+        {"file dialog", [](auto& t) { t.Then([] { Command(cmFileDialog); }); }},
+        {"file dialog, the list", [](auto& t) { t.Then([] { Command(cmFileDialog); }).Key(kbTab); }},
+        {"calculator", [](auto& t) { t.Then([] { Command(cmCalculator); }).Type("12+3="); }},
+        {"calendar", [](auto& t) { t.Then([] { Command(cmCalendar); }); }},
+        {"list and calendar", [](auto& t) { t.Key(kbF4).Then([] { Command(cmCalendar); }); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
