@@ -11,7 +11,7 @@ namespace {
 const std::string kWindowText = std::string(
     "\x03Окно можно двигать мышью за заголовок, менять его размер за правый нижний угол, "
     "а с клавиатуры - после Ctrl+F5 стрелками (с Shift - размер).\r"
-    "\x03" "F6 - следующее окно, Alt+F3 - закрыть, Alt+цифра - окно с этим номером."_cp);
+    "\x03" "F6, Shift+F6 - другое окно, F5 - весь экран, Alt+F3 - закрыть, Alt+цифра - окно по номеру."_cp);
 }  // namespace
 
 std::string TDemoStatusLine::Hint(THelpCtx h) {
@@ -27,6 +27,8 @@ std::string TDemoStatusLine::Hint(THelpCtx h) {
         case hcMessagesMenu: return std::string("Сообщения всех четырёх видов"_cp);
         case hcWindowsMenu: return std::string("Работа с окнами"_cp);
         case hcNextItem: return std::string("Перейти к следующему окну"_cp);
+        case hcPrevItem: return std::string("Перейти к предыдущему окну"_cp);
+        case hcZoomItem: return std::string("Окно во весь экран и обратно"_cp);
         case hcMoveItem: return std::string("Стрелки: место, Shift: размер"_cp);
         case hcCloseItem: return std::string("Закрыть окно"_cp);
         case hcTextWindow: return std::string("Окно с текстом"_cp);
@@ -65,6 +67,8 @@ std::unique_ptr<TView> TDemoApp::InitMenuBar(TRect r) {
                    GadgetsMenu(),
                    NewSubMenu("~О~кна"_cp, hcWindowsMenu,
                               NewMenu(NewItem("~С~ледующее"_cp, "F6", kbF6, cmNext, hcNextItem),
+                                      NewItem("~П~редыдущее"_cp, "Shift+F6", kbShiftF6, cmPrev, hcPrevItem),
+                                      NewItem("~Р~азвернуть"_cp, "F5", kbF5, cmZoom, hcZoomItem),
                                       NewItem("~Д~вигать"_cp, "Ctrl+F5", kbCtrlF5, cmResize, hcMoveItem),
                                       NewItem("~З~акрыть"_cp, "Alt+F3", kbAltF3, cmClose, hcCloseItem)))));
 }
@@ -80,6 +84,7 @@ std::unique_ptr<TStatusLineBase> TDemoApp::InitStatusLine(TRect r) {
                             NewStatusKey("~F10~ Меню"_cp, kbF10, cmMenu),
                             NewStatusKey("~F6~ Окно"_cp, kbF6, cmNext),
                             NewStatusKey("~Alt+F3~ Закрыть"_cp, kbAltF3, cmClose),
+                            NewStatusKey("", kbShiftF6, cmPrev), NewStatusKey("", kbF5, cmZoom),
                             NewStatusKey("", kbCtrlF5, cmResize)),
            });
 }
