@@ -1,6 +1,7 @@
 #include "examples/tvdemo/demo_app.h"
 
 #include "examples/tvdemo/demo_commands.h"
+#include "examples/tvdemo/demo_editor.h"
 #include "examples/tvdemo/demo_windows.h"
 #include "platform/cp866.h"
 #include "tv/menu_bar.h"
@@ -31,12 +32,13 @@ std::string TDemoStatusLine::Hint(THelpCtx h) {
         case hcTextWindow: return std::string("Окно с текстом"_cp);
         case hcListWindow: return std::string("PgDn/PgUp, Ctrl+PgDn/PgUp"_cp);
         case hcForm: return std::string("Tab - следующее поле, Enter - готово"_cp);
-        default: return {};
+        default: return EditorHint(h);
     }
 }
 
 TDemoApp::TDemoApp(TTerminal& terminal) : TApplication(terminal) {
     InitViews();
+    InitDemoEditor();
     if (!Desktop) return;
     const TRect d = Desktop->GetExtent();
     InsertWindow(MakeTextWindow(TRect(1, 1, 41, 11), 1, kWindowText));
@@ -64,7 +66,8 @@ std::unique_ptr<TView> TDemoApp::InitMenuBar(TRect r) {
                    NewSubMenu("~О~кна"_cp, hcWindowsMenu,
                               NewMenu(NewItem("~С~ледующее"_cp, "F6", kbF6, cmNext, hcNextItem),
                                       NewItem("~Д~вигать"_cp, "Ctrl+F5", kbCtrlF5, cmResize, hcMoveItem),
-                                      NewItem("~З~акрыть"_cp, "Alt+F3", kbAltF3, cmClose, hcCloseItem)))));
+                                      NewItem("~З~акрыть"_cp, "Alt+F3", kbAltF3, cmClose, hcCloseItem))),
+                   EditorMenu()));
 }
 
 std::unique_ptr<TStatusLineBase> TDemoApp::InitStatusLine(TRect r) {
@@ -78,13 +81,19 @@ std::unique_ptr<TStatusLineBase> TDemoApp::InitStatusLine(TRect r) {
                             NewStatusKey("~F10~ Меню"_cp, kbF10, cmMenu),
                             NewStatusKey("~F6~ Окно"_cp, kbF6, cmNext),
                             NewStatusKey("~Alt+F3~ Закрыть"_cp, kbAltF3, cmClose),
-                            NewStatusKey("", kbCtrlF5, cmResize)),
+                            NewStatusKey("", kbCtrlF5, cmResize),
+                            // An editor takes F2 as Save; elsewhere it opens the form.
+                            NewStatusKey("", kbF2, cmSave)),
            });
 }
 
 void TDemoApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
     if (event.what != evCommand) return;
+    if (DemoEditorCommand(event)) {
+        ClearEvent(event);
+        return;
+    }
     switch (event.message.command) {
         case cmTextWindow: OpenTextWindow(); break;
         case cmListWindow: OpenListWindow(); break;
