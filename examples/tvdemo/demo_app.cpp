@@ -2,6 +2,7 @@
 
 #include "examples/tvdemo/demo_commands.h"
 #include "examples/tvdemo/demo_gadgets.h"
+#include "examples/tvdemo/demo_editor.h"
 #include "examples/tvdemo/demo_windows.h"
 #include "platform/cp866.h"
 #include "tv/menu_bar.h"
@@ -34,12 +35,16 @@ std::string TDemoStatusLine::Hint(THelpCtx h) {
         case hcTextWindow: return std::string("Окно с текстом"_cp);
         case hcListWindow: return std::string("PgDn/PgUp, Ctrl+PgDn/PgUp"_cp);
         case hcForm: return std::string("Tab - следующее поле, Enter - готово"_cp);
-        default: return GadgetHint(h);
+        default: {
+            std::string hint = GadgetHint(h);
+            return hint.empty() ? EditorHint(h) : hint;
+        }
     }
 }
 
 TDemoApp::TDemoApp(TTerminal& terminal) : TApplication(terminal) {
     InitViews();
+    InitDemoEditor();
     if (!Desktop) return;
     const TRect d = Desktop->GetExtent();
     InsertWindow(MakeTextWindow(TRect(1, 1, 41, 11), 1, kWindowText));
@@ -70,7 +75,8 @@ std::unique_ptr<TView> TDemoApp::InitMenuBar(TRect r) {
                                       NewItem("~П~редыдущее"_cp, "Shift+F6", kbShiftF6, cmPrev, hcPrevItem),
                                       NewItem("~Р~азвернуть"_cp, "F5", kbF5, cmZoom, hcZoomItem),
                                       NewItem("~Д~вигать"_cp, "Ctrl+F5", kbCtrlF5, cmResize, hcMoveItem),
-                                      NewItem("~З~акрыть"_cp, "Alt+F3", kbAltF3, cmClose, hcCloseItem)))));
+                                      NewItem("~З~акрыть"_cp, "Alt+F3", kbAltF3, cmClose, hcCloseItem))),
+                   EditorMenu()));
 }
 
 std::unique_ptr<TStatusLineBase> TDemoApp::InitStatusLine(TRect r) {
@@ -85,14 +91,16 @@ std::unique_ptr<TStatusLineBase> TDemoApp::InitStatusLine(TRect r) {
                             NewStatusKey("~F6~ Окно"_cp, kbF6, cmNext),
                             NewStatusKey("~Alt+F3~ Закрыть"_cp, kbAltF3, cmClose),
                             NewStatusKey("", kbShiftF6, cmPrev), NewStatusKey("", kbF5, cmZoom),
-                            NewStatusKey("", kbCtrlF5, cmResize)),
+                            NewStatusKey("", kbCtrlF5, cmResize),
+                            // An editor takes F2 as Save; elsewhere it opens the form.
+                            NewStatusKey("", kbF2, cmSave)),
            });
 }
 
 void TDemoApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
     if (event.what != evCommand) return;
-    if (RunGadget(event.message.command)) {
+    if (RunGadget(event.message.command) || DemoEditorCommand(event)) {
         ClearEvent(event);
         return;
     }
