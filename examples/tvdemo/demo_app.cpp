@@ -62,11 +62,11 @@ std::unique_ptr<TView> TDemoApp::InitMenuBar(TRect r) {
                                       NewItem("~О~шибка"_cp, "", kbNoKey, cmShowError),
                                       NewItem("~И~нформация"_cp, "", kbNoKey, cmShowInformation),
                                       NewItem("~В~опрос"_cp, "", kbNoKey, cmShowConfirmation))),
-                   GadgetsMenu(),
                    NewSubMenu("~О~кна"_cp, hcWindowsMenu,
                               NewMenu(NewItem("~С~ледующее"_cp, "F6", kbF6, cmNext, hcNextItem),
                                       NewItem("~Д~вигать"_cp, "Ctrl+F5", kbCtrlF5, cmResize, hcMoveItem),
-                                      NewItem("~З~акрыть"_cp, "Alt+F3", kbAltF3, cmClose, hcCloseItem)))));
+                                      NewItem("~З~акрыть"_cp, "Alt+F3", kbAltF3, cmClose, hcCloseItem))),
+                   GadgetsMenu()));
 }
 
 std::unique_ptr<TStatusLineBase> TDemoApp::InitStatusLine(TRect r) {
