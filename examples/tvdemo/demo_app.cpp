@@ -69,14 +69,13 @@ std::unique_ptr<TView> TDemoApp::InitMenuBar(TRect r) {
                                       NewItem("~О~шибка"_cp, "", kbNoKey, cmShowError),
                                       NewItem("~И~нформация"_cp, "", kbNoKey, cmShowInformation),
                                       NewItem("~В~опрос"_cp, "", kbNoKey, cmShowConfirmation))),
-                   GadgetsMenu(),
                    NewSubMenu("~О~кна"_cp, hcWindowsMenu,
                               NewMenu(NewItem("~С~ледующее"_cp, "F6", kbF6, cmNext, hcNextItem),
                                       NewItem("~П~редыдущее"_cp, "Shift+F6", kbShiftF6, cmPrev, hcPrevItem),
                                       NewItem("~Р~азвернуть"_cp, "F5", kbF5, cmZoom, hcZoomItem),
                                       NewItem("~Д~вигать"_cp, "Ctrl+F5", kbCtrlF5, cmResize, hcMoveItem),
                                       NewItem("~З~акрыть"_cp, "Alt+F3", kbAltF3, cmClose, hcCloseItem))),
-                   EditorMenu()));
+                   GadgetsMenu(), EditorMenu()));
 }
 
 std::unique_ptr<TStatusLineBase> TDemoApp::InitStatusLine(TRect r) {

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib/tmux_demo.bash" "$1"
 
 start_demo
-[ "$(row 0)" = "  Файл  Диалог  Сообщения  Инструменты  Окна  Редактор" ] || fail "menu bar: $(row 0)"
+[ "$(row 0)" = "  Файл  Диалог  Сообщения  Окна  Инструменты  Редактор" ] || fail "menu bar: $(row 0)"
 row 24 | grep -qF "Alt+X Выход  F10 Меню  F6 Окно  Alt+F3 Закрыть │ Окно с текстом" || fail "status line"
 row 2 | grep -qF "Окно 1" || fail "window 1"
 
