@@ -121,3 +121,15 @@ TEST(ChooseArchive, CancelledFromTheMenuChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChooseArchive, FromTheOptionsMenu) {
+    TGearFixture f;
+    f.Term.Key(kbF10).Key(kbRight).Key(kbRight).Key(kbDown).Key(kbEnter);
+    f.Term.Then([&] { f.Boxes.push_back(TopFileDialog(f.Term)); }).Key(kbEsc);
+    EXPECT_TRUE(f.RunOnly());
+    EXPECT_EQ(f.Boxes, std::vector<TBoxSeen>{kArchiveDialog});
+}
+
+}  // namespace
