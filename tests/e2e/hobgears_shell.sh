@@ -62,6 +62,47 @@ wait_for "Подбоp сменных шестеpен гитаpы"
 keys Enter
 wait_gone "Подбоp сменных"
 
+# The calculator, twice, and the calendar: windows beside each other.
+keys M-п
+wait_for "Калькулятоp"
+keys Home Enter
+wait_for "Calculator"
+wait_row 24 "│ КАЛЬКУЛЯТОР для пpостых pасчетов"
+type_text "12+30="
+wait_for "42"
+keys M-п
+wait_for "Календарь"
+keys Home Enter
+wait_for "Calculator"
+keys M-п
+wait_for "Календарь"
+keys End Enter
+wait_for "Su Mo Tu We Th Fr Sa"
+wait_row 24 "│ Календарь (Текущая дата = ситемной)"
+keys M-F3
+wait_gone "Su Mo Tu We Th Fr Sa"
+keys M-F3
+sleep 0.2
+wait_for "42"
+keys M-F3
+wait_gone "Calculator"
+
+# The dictionary in its editor: F3 does nothing, F2 saves, Alt+F3 closes.
+keys M-в
+wait_for "Шестеpенки"
+type_text "ш"
+wait_for "17.dat"
+wait_row 24 "F3:Закpыть  F2:Записать │ Редактирование словаря шестерен"
+type_text "11 1"
+keys Enter F3 F2
+sleep 0.3
+head -c 6 "$WORK/17.dat" | grep -q $'^11 1\r$' || fail "F2 did not save: $(head -c 20 "$WORK/17.dat" | od -c | head -2)"
+tail -c +7 "$WORK/17.dat" | cmp -s - "$WORK/davuz.dat" || fail "the rest of 17.dat is not the template"
+screen | grep -qF "17.dat" || fail "F3 closed the editor"
+keys M-F3
+wait_gone "17.dat"
+cmp -s "$WORK/davuz.dat" "$SOURCE_DIR/data/davuz.dat" || fail "the template changed"
+
 # Erasing the transfer file: No keeps it, Yes empties it.
 printf 'a line\r\n' > "$WORK/davuz.trn"
 keys M-о
