@@ -1,7 +1,6 @@
 // The number text forms and the text-file reader, on the scale the search
 // and the list loader meet them.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "common/number_reading.h"
 #include "common/number_text.h"
 #include "platform/text_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -52,14 +52,15 @@ BENCHMARK(BM_ValReal_ErrorColumn);
 
 // 1,000,000 archive-sized lines read with ReadLn.
 void BM_ReadLn_MillionLines(benchmark::State& state) {
-    const auto path = std::filesystem::temp_directory_path() / ("hobgears-bench-lines-" + std::to_string(::getpid()));
+    const TScratchDir dir;
+    const std::string path = "lines.txt";
     {
         std::ofstream out(path, std::ios::binary);
         const std::string line(77, 'x');
         for (int i = 0; i < 1000000; ++i) out << line << "\r\n";
     }
     for (auto _ : state) {
-        TTextFile f(path.string());
+        TTextFile f(path);
         f.Reset();
         std::size_t lines = 0;
         while (!f.Eof()) {
@@ -69,7 +70,6 @@ void BM_ReadLn_MillionLines(benchmark::State& state) {
         f.Close();
         if (lines != 1000000) state.SkipWithError("wrong line count");
     }
-    std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadLn_MillionLines)->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,7 @@ constexpr int kSignalCount = int(sizeof kHandled / sizeof kHandled[0]);
 
 // State the handlers read: written only while disarmed.
 volatile sig_atomic_t gArmed = 0;
+volatile sig_atomic_t gStopping = 0;  // inside our own stop: SIGCONT is part of it
 int gFd = -1;
 char gLeave[512];
 std::size_t gLeaveLength = 0;
@@ -62,7 +63,9 @@ void SetHandler(int sig) {
 }
 
 void Stop() {
-    if (gArmed) Leave();
+    gStopping = 1;
+    const bool left = gArmed;
+    if (left) Leave();
     signal(SIGTSTP, SIG_DFL);
     sigset_t set;
     sigemptyset(&set);
@@ -74,7 +77,8 @@ void Stop() {
     sigprocmask(SIG_BLOCK, &set, nullptr);
     SetHandler(SIGTSTP);
     if (gArmed && InForeground()) tcsetattr(gFd, TCSADRAIN, &gProgram);
-    Wake(kResumed);
+    gStopping = 0;
+    Wake(left ? kResumed : kContinued);
 }
 
 void OnSignal(int sig) {
@@ -82,8 +86,9 @@ void OnSignal(int sig) {
     switch (sig) {
         case SIGWINCH: Wake(kResized); break;
         case SIGCONT:
+            if (gStopping) break;  // Stop() goes on and wakes the loop itself
             if (gArmed && InForeground()) tcsetattr(gFd, TCSADRAIN, &gProgram);
-            Wake(kResumed);
+            Wake(kContinued);
             break;
         case SIGTSTP: Stop(); break;
         default:

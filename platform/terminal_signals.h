@@ -14,7 +14,13 @@ namespace terminal_signals {
 
 // Bytes the handlers write into the pipe.
 inline constexpr char kResized = 'W';
+// Back from a stop of our own (SIGTSTP): the handler had given the terminal
+// back, so the screen must be entered again.
 inline constexpr char kResumed = 'C';
+// Continued after a stop that was not ours (SIGSTOP, a job control stop on
+// terminal access): the screen was never left, only others may have written
+// over it.
+inline constexpr char kContinued = 'c';
 
 // Creates the self-pipe and installs the handlers. Called before ncurses
 // starts, so that ncurses keeps its own handlers out. A signal the program

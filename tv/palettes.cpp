@@ -48,10 +48,17 @@ constexpr char kStaticText[] = "\x06";
 constexpr char kInputLine[] = "\x13\x13\x14\x15";
 // List viewer: active, inactive, focused item, selected item, divider.
 constexpr char kListViewer[] = "\x1A\x1A\x1B\x1C\x1D";
+constexpr char kWindowListViewer[] = "\x06\x06\x07\x07\x01";
 // Scroll bar: page, arrows, thumb.
 constexpr char kScrollBar[] = "\x04\x05\x05";
 // Scroller: normal text, selected text.
 constexpr char kScroller[] = "\x06\x07";
+// Editor: normal text, selected text.
+constexpr char kEditor[] = "\x06\x07";
+// Editor's indicator on the frame: normal, while the window is dragged.
+constexpr char kIndicator[] = "\x02\x03";
+// Check boxes: normal, focused item, hot letter, hot letter focused, disabled.
+constexpr char kCluster[] = "\x10\x11\x12\x12\x1F";
 // Menus and the status line: normal, disabled, hot letter, selected,
 // selected disabled, selected hot letter.
 constexpr char kMenuView[] = "\x02\x03\x04\x05\x06\x07";
@@ -77,8 +84,12 @@ const TPalette Label = Make(kLabel);
 const TPalette StaticText = Make(kStaticText);
 const TPalette InputLine = Make(kInputLine);
 const TPalette ListViewer = Make(kListViewer);
+const TPalette WindowListViewer = Make(kWindowListViewer);
 const TPalette ScrollBar = Make(kScrollBar);
 const TPalette Scroller = Make(kScroller);
+const TPalette Editor = Make(kEditor);
+const TPalette Indicator = Make(kIndicator);
+const TPalette Cluster = Make(kCluster);
 const TPalette MenuView = Make(kMenuView);
 const TPalette StatusLine = Make(kMenuView);
 const TPalette InfoPane = Make(kInfoPane);

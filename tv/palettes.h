@@ -28,8 +28,14 @@ extern const TPalette Label;
 extern const TPalette StaticText;
 extern const TPalette InputLine;
 extern const TPalette ListViewer;
+// A list viewer in a plain window, whose palette has no list colours: the
+// window's text, its selected text as the focus bar, the frame's divider.
+extern const TPalette WindowListViewer;
 extern const TPalette ScrollBar;
 extern const TPalette Scroller;
+extern const TPalette Editor;
+extern const TPalette Indicator;
+extern const TPalette Cluster;
 extern const TPalette MenuView;
 extern const TPalette StatusLine;
 // The file dialog's info pane and the calculator's display, in a dialog.

@@ -1,6 +1,7 @@
 #include "examples/tvdemo/demo_app.h"
 
 #include "examples/tvdemo/demo_commands.h"
+#include "examples/tvdemo/demo_gadgets.h"
 #include "examples/tvdemo/demo_windows.h"
 #include "platform/cp866.h"
 #include "tv/menu_bar.h"
@@ -31,7 +32,7 @@ std::string TDemoStatusLine::Hint(THelpCtx h) {
         case hcTextWindow: return std::string("Окно с текстом"_cp);
         case hcListWindow: return std::string("PgDn/PgUp, Ctrl+PgDn/PgUp"_cp);
         case hcForm: return std::string("Tab - следующее поле, Enter - готово"_cp);
-        default: return {};
+        default: return GadgetHint(h);
     }
 }
 
@@ -61,6 +62,7 @@ std::unique_ptr<TView> TDemoApp::InitMenuBar(TRect r) {
                                       NewItem("~О~шибка"_cp, "", kbNoKey, cmShowError),
                                       NewItem("~И~нформация"_cp, "", kbNoKey, cmShowInformation),
                                       NewItem("~В~опрос"_cp, "", kbNoKey, cmShowConfirmation))),
+                   GadgetsMenu(),
                    NewSubMenu("~О~кна"_cp, hcWindowsMenu,
                               NewMenu(NewItem("~С~ледующее"_cp, "F6", kbF6, cmNext, hcNextItem),
                                       NewItem("~Д~вигать"_cp, "Ctrl+F5", kbCtrlF5, cmResize, hcMoveItem),
@@ -85,6 +87,10 @@ std::unique_ptr<TStatusLineBase> TDemoApp::InitStatusLine(TRect r) {
 void TDemoApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
     if (event.what != evCommand) return;
+    if (RunGadget(event.message.command)) {
+        ClearEvent(event);
+        return;
+    }
     switch (event.message.command) {
         case cmTextWindow: OpenTextWindow(); break;
         case cmListWindow: OpenListWindow(); break;

@@ -31,8 +31,11 @@ screen -e | head -1 | grep -q $'\e\\[42m' && fail "the bar is still highlighted"
 # Alt+the Cyrillic hot letter and Alt+its key on the Latin layout.
 keys M-с
 wait_for "│ Предупреждение │"
-keys Escape Escape
+# One Esc at a time: two at once may arrive as Alt+Esc.
+keys Escape
 wait_gone "Предупреждение"
+keys Escape
+wait_row 24 "│ Окно с текстом"
 keys M-c
 wait_for "│ Предупреждение │"
 # A plain hot letter chooses: и for Информация.

@@ -1,12 +1,14 @@
 #include "results/line_collection.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "calc/settings.h"
 #include "common/status_phase.h"
+#include "tests/support/process_limits.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -66,6 +68,17 @@ TEST_F(LineCollectionTest, MissingFileGivesAnEmptyListAndTheStatusFollows) {
     EXPECT_EQ(TLineCollection(lmArchive, {}, files_, settings_).Count(), 0u);
 }
 
+TEST_F(LineCollectionTest, AListThatIsNotAFileIsEmptyAtOnce) {
+    TWatchdog watchdog(30);  // a FIFO would block the open, /dev/zero the reading
+    ASSERT_EQ(::mkfifo("fifo", 0666), 0);
+    std::filesystem::create_symlink("/dev/zero", "zero");
+    for (const char* name : {"fifo", "zero"}) {
+        files_.ListFile = name;
+        for (ListMode mode : {lmArchive, lmResults, lmSuitable})
+            EXPECT_EQ(TLineCollection(mode, {}, files_, settings_).Count(), 0u) << name;
+    }
+}
+
 TEST_F(LineCollectionTest, SuitableFilter) {
     const std::string& h = settings_.HeaderLine;  // tolerance 5E-7, held as 4.99999999999633E-7
     TMachineSettings other = settings_;
@@ -101,6 +114,23 @@ TEST_F(LineCollectionTest, SuitableFilter) {
     EXPECT_EQ(Load(lmSuitable, bytes), expected);
     // The other modes take every line.
     EXPECT_EQ(Load(lmArchive, bytes).size(), std::size(cases));
+}
+
+// A module of 100 or more pushes the header line to 37 characters, so its
+// column 36 is the last digit of the seconds: a line archived under it (a
+// blank there) differs from it in that column alone.
+TEST_F(LineCollectionTest, SuitableComparesAll36Columns) {
+    settings_.Module = 123.5;
+    settings_.HeaderLine = SettingsHeaderLine(settings_);
+    const std::string& h = settings_.HeaderLine;
+    ASSERT_EQ(h.size(), 37u);
+    ASSERT_EQ(h[35], '0');
+    const std::string rest = std::string(6, ' ') + "   0.00000010   70  20  25  79  ";  // error in 43-55
+    std::string blank36 = h.substr(0, 36);
+    blank36[35] = ' ';
+    EXPECT_TRUE(IsSuitableLine(h.substr(0, 36) + rest, settings_));
+    EXPECT_FALSE(IsSuitableLine(blank36 + rest, settings_));
+    EXPECT_FALSE(IsSuitableLine(ArchiveLine(h, "0.00000010"), settings_));
 }
 
 TEST_F(LineCollectionTest, SuitableWithoutHeaderLineListsNoArchiveLine) {
