@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Stopped from the shell (SIGTSTP) and brought back with fg, twice (resized
-# while stopped the second time), then ended with Alt+X: the shell's screen afterwards is what a start and exit
-# without a stop leave (earlier output intact, the prompt on the next line),
-# and while it runs the demo's screen, keypad and mouse modes come back.
+# while stopped the second time), then ended with Alt+X: the shell's screen
+# afterwards is what a start and exit without a stop leave (earlier output
+# intact, the prompt on the next line), and while it runs the demo's screen,
+# keypad and mouse modes come back.
 source "$(dirname "$0")/lib/tmux_demo.bash" "$1"
 
 tm new-session -d -s e2e -x 80 -y 25 "env -i PATH=/usr/bin:/bin HOME=$E2E_DIR LANG=C.UTF-8 TERM=tmux-256color PS1='shell> ' DEMO='$DEMO' bash --norc --noprofile"
