@@ -126,7 +126,7 @@ bool TEditor::HandleKey(TEvent& event) {
             return true;
         }
         if (command == 0) return false;
-    } else if (key.charCode() >= 32 && !(key.controlKeyState & (kbAltShift | kbCtrlShift))) {
+    } else if (key.charCode() >= 32 && key.charCode() != 0x7F && !(key.controlKeyState & (kbAltShift | kbCtrlShift))) {
         InsertChar(char(key.charCode()));
         TrackCursor(false);
         Update();
