@@ -2,7 +2,7 @@
 JOBS  ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: all deps configure build run test test-asan test-fuzz bench clean
+.PHONY: all deps configure build run test test-asan test-fuzz test-clang bench install package format format-check tidy clean
 
 all: build
 
@@ -10,38 +10,71 @@ deps:
 	@scripts/deps
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOBGEARS_WERROR=ON
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-# Until the interactive program exists, run the batch search in a demo
-# directory seeded with the template dictionary and sample settings
-# (module 3, helix angle 15 30', tolerance 1E-4).
+# The program as a new user first meets it: machine 17, named M200, in
+# build/demo, which holds only the template dictionary at first (later runs
+# keep what the earlier ones left).
 run: build
 	@mkdir -p $(BUILD)/demo
 	@[ -f $(BUILD)/demo/davuz.dat ] || cp data/davuz.dat $(BUILD)/demo/
-	@[ -f $(BUILD)/demo/davuz.cnf ] || cp data/demo/davuz.cnf $(BUILD)/demo/
-	cd $(BUILD)/demo && ../hobgears-search && echo "report: $(BUILD)/demo/temp.txt, results: $(BUILD)/demo/davuz.res" 
+	cd $(BUILD)/demo && ../hobgears 17 M200
 
 # Unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHOBGEARS_SANITIZE=ON -DHOBGEARS_BENCH=OFF
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHOBGEARS_SANITIZE=ON -DHOBGEARS_BENCH=OFF -DHOBGEARS_WERROR=ON
 	cmake --build build-asan -j$(JOBS)
 	cd build-asan && ctest -L unit -j$(JOBS) --output-on-failure
 
 # The libFuzzer targets, built with clang, each run for a short fixed time.
 test-fuzz: deps
-	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOBGEARS_FUZZ=ON -DHOBGEARS_BENCH=OFF
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOBGEARS_FUZZ=ON -DHOBGEARS_BENCH=OFF -DHOBGEARS_WERROR=ON
 	cmake --build build-fuzz -j$(JOBS)
 	cd build-fuzz && ctest -L fuzz -j$(JOBS) --output-on-failure
 
-# Everything, ending with the summary of the main test run.
-test: test-asan test-fuzz build
+# Unit tests again with the second compiler at the second optimisation level.
+test-clang: deps
+	CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DHOBGEARS_BENCH=OFF -DHOBGEARS_WERROR=ON
+	cmake --build build-clang -j$(JOBS)
+	cd build-clang && ctest -L unit -j$(JOBS) --output-on-failure
+
+# Everything, ending with the summary of the main test run (unit tests with
+# the fuzz corpora, end-to-end tests, a smoke run of the benchmarks).
+test: test-asan test-fuzz test-clang build
 	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure
+	@$(MAKE) --no-print-directory format-check
 
 bench: build
 	$(BUILD)/hobgears_bench
 
+# make install [PREFIX=/usr/local] [DESTDIR=staging]
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the programs and their files: build-package/*.deb.
+package: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DHOBGEARS_TESTS=OFF -DHOBGEARS_BENCH=OFF -DHOBGEARS_WERROR=ON
+	cmake --build build-package -j$(JOBS)
+	cd build-package && cpack -G DEB
+
+# The style of .clang-format: make format applies it, format-check fails
+# (listing the files) where the tree differs from it.
+SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find app calc common platform results tv tests bench examples -name '*.cpp' -o -name '*.h')
+format: deps
+	clang-format -i $(SOURCES)
+format-check: deps
+	@clang-format --dry-run --Werror $(SOURCES) 2>/dev/null || \
+	  { echo "format-check: these files differ from .clang-format (make format):" >&2; \
+	    for f in $(SOURCES); do clang-format $$f | cmp -s - $$f || echo "  $$f" >&2; done; exit 1; }
+
+# The checks of .clang-tidy over the program's own code (not the tests).
+tidy: build
+	run-clang-tidy -p $(BUILD) -quiet -j$(JOBS) '$(CURDIR)/(app|calc|common|platform|results|tv|examples)/'
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz build-clang build-package

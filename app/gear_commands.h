@@ -1,14 +1,15 @@
 // The program's commands and help contexts (the framework's are in
-// tv/commands.h).
+// tv/commands.h; the selection window's and the input dialog's are with them).
 #pragma once
 
+#include "calc/input_dialog_context.h"
+#include "results/select_commands.h"
 #include "tv/commands.h"
 
 // clang-format off
 inline constexpr TCommand
     cmCalculator = 101, cmCalendar = 103,
     cmInputData = 111, cmEditGears = 112, cmArchiveList = 115, cmArchiveSearch = 116,
-    cmChoose = 118,
     cmCalculate = 120, cmInputCalculate = 121, cmSearchCalculate = 122, cmInputSearchCalculate = 123,
     cmArchiveName = 130,
     cmExitRequest = 190, cmEraseTransfer = 191, cmAbout = 192;
@@ -19,5 +20,5 @@ inline constexpr THelpCtx
     hcInputMenu = 2015, hcResultsMenu = 2020, hcUserMenu = 2025, hcOptionsMenu = 2030,
     hcSearchStart = 3001,
     hcProgressFirst = 3100, hcProgressLast = 3119, hcSearchFinish = 3119,
-    hcDiskRead = 3126, hcSelectWindow = 3128, hcInputDialog = 3520, hcGearEditor = 3530;
+    hcDiskRead = 3126, hcGearEditor = 3530;
 // clang-format on

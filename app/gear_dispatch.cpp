@@ -1,20 +1,30 @@
 // The program's commands, each to its operation.
+#include "app/dictionary_editor.h"
 #include "app/erase_transfer.h"
+#include "app/gadget_windows.h"
 #include "app/gear_app.h"
 #include "app/gear_commands.h"
+#include "app/program_hosts.h"
+#include "app/run_calculation.h"
+#include "calc/input_dialog.h"
+#include "results/select_dialog.h"
 
 bool TGearApp::RunCommand(TCommand command) {
     switch (command) {
-        case cmCalculator: break;
-        case cmCalendar: break;
-        case cmInputData: break;
-        case cmEditGears: break;
-        case cmArchiveList: break;
-        case cmArchiveSearch: break;
-        case cmCalculate: break;
-        case cmInputCalculate: break;
-        case cmSearchCalculate: break;
-        case cmInputSearchCalculate: break;
+        case cmCalculator: OpenCalculator(); break;
+        case cmCalendar: OpenCalendar(SystemToday()); break;
+        case cmInputData: {
+            TGearInputHost host;
+            RunInputDialog(kInputDataLabels, host);
+            break;
+        }
+        case cmEditGears: OpenDictionaryEditor(true); break;
+        case cmArchiveList: OpenSelection(lmArchive); break;
+        case cmArchiveSearch: OpenSelection(lmSuitable); break;
+        case cmCalculate: RunCalculation(0); break;
+        case cmInputCalculate: RunCalculation(1); break;
+        case cmSearchCalculate: RunCalculation(2); break;
+        case cmInputSearchCalculate: RunCalculation(3); break;
         case cmArchiveName: ChooseArchive(); break;
         case cmExitRequest: ExitRequest(); break;
         case cmEraseTransfer: EraseTransfer(); break;

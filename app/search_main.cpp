@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hobgears_version.h"
 #include "calc/run_search.h"
 #include "calc/settings.h"
 #include "common/machine_settings.h"
@@ -92,6 +93,14 @@ void WarnAboutSettings(TSettingsRead outcome) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::printf("hobgears-search (hobgears) %s\n", HOBGEARS_VERSION);
+        return 0;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::printf("usage: hobgears-search [DICTIONARY]\n");
+        return 0;
+    }
     if (argc > 2) {
         std::fprintf(stderr, "usage: hobgears-search [DICTIONARY]\n");
         return kStatusUnreadable;

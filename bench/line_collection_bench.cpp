@@ -2,7 +2,6 @@
 // insert per line.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,16 +13,15 @@
 #include "common/number_text.h"
 #include "platform/text_file.h"
 #include "results/line_collection.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 // An archive of `count` lines in the archive layout, about one in eight a
-// repeat, a quarter of them under the default settings.
+// repeat, a quarter of them under the default settings, in the current
+// directory.
 std::string MakeArchive(std::size_t count) {
-    static int serial = 0;
-    const std::string name = (std::filesystem::temp_directory_path() /
-                              ("hobgears-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++serial)))
-                                 .string();
+    const std::string name = "bench.ar";
     TMachineSettings s;
     LoadDefaultSettings(s);
     TTextFile f(name);
@@ -45,6 +43,7 @@ std::string MakeArchive(std::size_t count) {
 }
 
 void BM_LineCollection_Bulk(benchmark::State& state, ListMode mode) {
+    const TScratchDir dir;
     const std::string name = MakeArchive(std::size_t(state.range(0)));
     TWorkFiles files;
     files.ListFile = name;
@@ -58,11 +57,11 @@ void BM_LineCollection_Bulk(benchmark::State& state, ListMode mode) {
         benchmark::DoNotOptimize(lines);
     }
     state.counters["distinct"] = double(lines);
-    std::filesystem::remove(name);
 }
 
 // The same list built by one ordered insert per line, as a reference.
 void BM_LineCollection_OneByOne(benchmark::State& state) {
+    const TScratchDir dir;
     const std::string name = MakeArchive(std::size_t(state.range(0)));
     std::size_t lines = 0;
     for (auto _ : state) {
@@ -75,7 +74,6 @@ void BM_LineCollection_OneByOne(benchmark::State& state) {
         benchmark::DoNotOptimize(lines);
     }
     state.counters["distinct"] = double(lines);
-    std::filesystem::remove(name);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The number text forms and the text-file reader, on the scale the search
 // and the list loader meet them.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "common/number_reading.h"
 #include "common/number_text.h"
 #include "platform/text_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -50,16 +52,42 @@ void BM_ValReal_ErrorColumn(benchmark::State& state) {
 }
 BENCHMARK(BM_ValReal_ErrorColumn);
 
+// Opening a file for reading, which now also checks that it is a regular
+// file and never waits, against a bare open and close.
+void BM_Reset_Close(benchmark::State& state) {
+    const TScratchDir dir;
+    std::ofstream("small.txt", std::ios::binary) << "20 1\r\n";
+    for (auto _ : state) {
+        TTextFile f("small.txt");
+        f.Reset();
+        f.Close();
+        if (f.IOResult() != ioOK) state.SkipWithError("not opened");
+    }
+}
+BENCHMARK(BM_Reset_Close);
+
+void BM_Reset_Close_BareOpenReference(benchmark::State& state) {
+    const TScratchDir dir;
+    std::ofstream("small.txt", std::ios::binary) << "20 1\r\n";
+    for (auto _ : state) {
+        const int fd = ::open("small.txt", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) state.SkipWithError("not opened");
+        ::close(fd);
+    }
+}
+BENCHMARK(BM_Reset_Close_BareOpenReference);
+
 // 1,000,000 archive-sized lines read with ReadLn.
 void BM_ReadLn_MillionLines(benchmark::State& state) {
-    const auto path = std::filesystem::temp_directory_path() / ("hobgears-bench-lines-" + std::to_string(::getpid()));
+    const TScratchDir dir;
+    const std::string path = "lines.txt";
     {
         std::ofstream out(path, std::ios::binary);
         const std::string line(77, 'x');
         for (int i = 0; i < 1000000; ++i) out << line << "\r\n";
     }
     for (auto _ : state) {
-        TTextFile f(path.string());
+        TTextFile f(path);
         f.Reset();
         std::size_t lines = 0;
         while (!f.Eof()) {
@@ -69,7 +97,6 @@ void BM_ReadLn_MillionLines(benchmark::State& state) {
         f.Close();
         if (lines != 1000000) state.SkipWithError("wrong line count");
     }
-    std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadLn_MillionLines)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/input_dialog_context.h"
 #include "calc/input_dialog_values.h"
 #include "calc/search_host.h"
 #include "common/machine_settings.h"
@@ -15,8 +16,6 @@
 #include "tv/dialog.h"
 
 class TInputLine;
-
-inline constexpr THelpCtx hcInputDialog = 3520;
 
 // What the dialog needs of the program: the speaker and a message box.
 class TInputDialogHost {

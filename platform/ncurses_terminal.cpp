@@ -48,12 +48,9 @@ int EscDelayFromEnvironment() {
     return TKeyDecoder::kDefaultEscDelayMs;
 }
 
-// A capability string, or "" when the terminal has none. We write these
-// ourselves (from signal handlers too), not through tputs, so the delays
-// written as $<5> are taken out.
-std::string Capability(const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+// Terminfo's delays, written as $<5>, taken out: we write the strings
+// ourselves (from signal handlers too), not through tputs.
+std::string WithoutDelays(const char* s) {
     std::string out;
     for (const char* p = s; *p; ++p) {
         if (p[0] == '$' && p[1] == '<')
@@ -64,6 +61,22 @@ std::string Capability(const char* name) {
         out += *p;
     }
     return out;
+}
+
+bool Present(const char* s) { return s != nullptr && s != reinterpret_cast<const char*>(-1); }
+
+// A capability string, or "" when the terminal has none.
+std::string Capability(const char* name) {
+    const char* s = tigetstr(name);
+    return Present(s) ? WithoutDelays(s) : std::string();
+}
+
+// A capability with one number filled in, or "".
+std::string Capability(const char* name, int value) {
+    const char* s = tigetstr(name);
+    if (!Present(s)) return {};
+    const char* filled = tiparm(s, value);
+    return filled ? WithoutDelays(filled) : std::string();
 }
 
 // TERM as it may appear in a message: printable ASCII only.
@@ -90,6 +103,9 @@ wchar_t gGlyphs[256];
 // button held, in the SGR form (no limit on the coordinates).
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+
+// The cursor's shapes, as DECSCUSR numbers them: blinking like a PC's.
+constexpr int kDecUnderline = 3, kDecBlock = 1;
 
 }  // namespace
 
@@ -170,6 +186,17 @@ bool TNcursesTerminal::Start(std::string& error) {
         gGlyphs[c] = wcwidth(g) == 1 ? g : L'?';
     }
 
+    // Where terminfo can set the cursor's shape, the two shapes and the way
+    // back to the user's own; elsewhere the visibility strings stand in.
+    ShapeUnderline = Capability("Ss", kDecUnderline);
+    ShapeBlock = Capability("Ss", kDecBlock);
+    ShapeReset = Capability("Se");
+    if (ShapeReset.empty()) ShapeReset = Capability("Ss", 0);
+    if (ShapeUnderline.empty() || ShapeBlock.empty()) {
+        ShapeUnderline.clear();
+        ShapeBlock.clear();
+    }
+
     if (!Capability("kmous").empty()) {
         MouseOn = kMouseOn;
         MouseOff = kMouseOff;
@@ -186,6 +213,7 @@ bool TNcursesTerminal::Start(std::string& error) {
 
     if (Options.RealTerminal) {
         ArmSignals();
+        SeenStops = terminal_signals::Stops();
         gLive = this;
         static bool registered = false;
         if (!registered) registered = std::atexit(RestoreAtExit) == 0;
@@ -198,7 +226,7 @@ void TNcursesTerminal::ArmSignals() {
     terminal_signals::Reassert();
     // What the signal handlers write to give the terminal back, and the
     // modes to set again after a stop.
-    const std::string leave = ClearBytes() + Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+    const std::string leave = LeaveBytes() + Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
     termios program{};
     tcgetattr(Options.OutputFd, &program);
     terminal_signals::Arm(Options.OutputFd, leave, ShellModes, program);
@@ -209,6 +237,11 @@ std::string TNcursesTerminal::ClearBytes() const {
     // top lines of an alternate screen that was resized show through on the
     // main one, and a console without an alternate screen keeps them all.
     return MouseOff + Capability("sgr0") + Capability("clear");
+}
+
+std::string TNcursesTerminal::LeaveBytes() const {
+    // The user's cursor shape back, but only where we changed it.
+    return ClearBytes() + (ShapeSent ? ShapeReset : std::string());
 }
 
 void TNcursesTerminal::SetUpColours() {
@@ -259,7 +292,7 @@ void TNcursesTerminal::Restore() {
         gLive = nullptr;
     }
     if (Screen) {
-        if (Shown) WriteRaw(ClearBytes());
+        if (Shown) WriteRaw(LeaveBytes());
         set_term(Screen);
         endwin();
         delscreen(Screen);
@@ -284,6 +317,10 @@ void TNcursesTerminal::PutCell(int x, int y, TScreenCell cell) {
 void TNcursesTerminal::Flush(const TScreenBuffer& grid, bool cursorVisible, int cursorX, int cursorY,
                              bool cursorInsert) {
     if (!Screen) return;
+    const terminal_signals::THeldStop hold;
+    // Back from a stop before the loop heard of it (a program busy between
+    // two polls): the screen is entered first, not painted over the shell's.
+    if (gLive == this && terminal_signals::Stops() != SeenStops) Resume();
     const int w = std::min(grid.Width, Cols), h = std::min(grid.Height, Lines);
     const bool full = FullRepaint || Last.Width != grid.Width || Last.Height != grid.Height;
     if (full) {
@@ -304,10 +341,22 @@ void TNcursesTerminal::Flush(const TScreenBuffer& grid, bool cursorVisible, int 
     FullRepaint = false;
 
     const bool show = cursorVisible && cursorX >= 0 && cursorY >= 0 && cursorX < Cols && cursorY < Lines;
-    // A block for sfCursorIns (overwriting), a thin cursor otherwise.
-    int shape = show ? (cursorInsert ? 2 : 1) : 0;
+    // Inserting: an underline; overwriting (sfCursorIns): a block.
+    const int shape = show ? (cursorInsert ? kBlock : kUnderline) : kHidden;
+    const std::string* shapeBytes = nullptr;
     if (shape != CursorShape) {
-        if (curs_set(shape) == ERR && shape == 2) curs_set(shape = 1);
+        if (ShapeBlock.empty()) {
+            // Only cvvis: a "very visible" cursor, a block on some consoles.
+            int visibility = shape == kHidden ? 0 : shape == kBlock ? 2 : 1;
+            if (curs_set(visibility) == ERR && visibility == 2) curs_set(visibility = 1);
+        } else if (shape == kHidden) {
+            curs_set(0);
+        } else {
+            // Shown by cnorm, which in xterm also stops the blinking: the
+            // shape goes after it.
+            if (CursorShape == kHidden || CursorShape == kUnknown) curs_set(1);
+            shapeBytes = shape == kBlock ? &ShapeBlock : &ShapeUnderline;
+        }
         CursorShape = shape;
     }
     if (show) {
@@ -322,6 +371,13 @@ void TNcursesTerminal::Flush(const TScreenBuffer& grid, bool cursorVisible, int 
     if (!Unsent.empty()) {
         WriteRaw(Unsent);
         Unsent.clear();
+    }
+    if (shapeBytes) {
+        WriteRaw(*shapeBytes);
+        if (!ShapeSent) {
+            ShapeSent = true;
+            if (gLive == this) ArmSignals();  // a stop or a kill must put it back too
+        }
     }
 }
 
@@ -339,17 +395,43 @@ bool TNcursesTerminal::UpdateSize() {
     return true;
 }
 
-void TNcursesTerminal::Resume() {
-    // Back from a stop: the screen and the modes may be anything. endwin and
-    // the next refresh make ncurses set its modes and repaint from scratch.
+void TNcursesTerminal::ForgetScreen() {
+    // The signal handler has already given the terminal back, and the shell
+    // may have written since. ncurses' own endwin would now leave the
+    // alternate screen a second time, which puts the cursor back where the
+    // program first started: so it writes into /dev/null instead.
+    FILE* out = static_cast<FILE*>(OutFile);
+    const int fd = fileno(out);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0 || dup3(null, fd, O_CLOEXEC) < 0) {
+        if (null >= 0) close(null);
+        endwin();
+        return;
+    }
     endwin();
+    std::fflush(out);
+    dup3(Options.OutputFd, fd, O_CLOEXEC);
+    close(null);
+}
+
+void TNcursesTerminal::Resume() {
+    // Back from our own stop: the next refresh enters the screen from where
+    // the shell left the cursor, sets the program's modes again and repaints
+    // from scratch.
+    const terminal_signals::THeldStop hold;
+    SeenStops = terminal_signals::Stops();
+    ForgetScreen();
     Decoder.Reset();
-    UpdateSize();
-    FullRepaint = true;
+    const bool resized = UpdateSize();
     clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
+    FullRepaint = resized;  // otherwise the terminal holds the last grid again
+    // endwin switched the keypad's application mode off, and only ncurses'
+    // own input (which we do not use) would switch it on again.
+    keypad(stdscr, TRUE);
     WriteRaw(MouseOn);
+    CursorShape = kUnknown;  // the user's shape was put back for the stop
     if (gLive == this) ArmSignals();
 }
 
@@ -373,7 +455,7 @@ std::optional<TInputEvent> TNcursesTerminal::Poll(int timeoutMs) {
                          {terminal_signals::WakeFd(), POLLIN, 0}};
         const int r = poll(fds, 2, int(std::min<std::int64_t>(wait, INT_MAX)));
         if (r < 0 && errno != EINTR) return std::nullopt;
-        bool resized = false, resumed = false;
+        bool resized = false, resumed = false, continued = false;
         if (r > 0 && (fds[1].revents & POLLIN)) {
             char buf[64];
             ssize_t n;
@@ -381,12 +463,20 @@ std::optional<TInputEvent> TNcursesTerminal::Poll(int timeoutMs) {
                 for (ssize_t i = 0; i < n; ++i) {
                     resized |= buf[i] == terminal_signals::kResized;
                     resumed |= buf[i] == terminal_signals::kResumed;
+                    continued |= buf[i] == terminal_signals::kContinued;
                 }
         }
         if (resumed) {
             const int oldCols = Cols, oldLines = Lines;
-            Resume();
+            if (terminal_signals::Stops() != SeenStops) Resume();
             if (Cols != oldCols || Lines != oldLines) Queued = TInputEvent{.Kind = TInputKind::Resize};
+            return TInputEvent{.Kind = TInputKind::Redraw};
+        }
+        if (continued) {
+            // Stopped by someone else: still on our screen, which others may
+            // have written over.
+            FullRepaint = true;
+            if (UpdateSize()) Queued = TInputEvent{.Kind = TInputKind::Resize};
             return TInputEvent{.Kind = TInputKind::Redraw};
         }
         if (resized && UpdateSize()) return TInputEvent{.Kind = TInputKind::Resize};

@@ -57,9 +57,11 @@ private:
     bool Start(std::string& error);
     void ArmSignals();
     std::string ClearBytes() const;
+    std::string LeaveBytes() const;
     void SetUpColours();
     void PutCell(int x, int y, TScreenCell cell);
     bool UpdateSize();
+    void ForgetScreen();
     void Resume();
     void WriteRaw(std::string_view bytes) const;
 
@@ -78,7 +80,11 @@ private:
     bool FullRepaint = true;
     bool Shown = false;  // a grid went out
     bool InputClosed = false;
-    int CursorShape = -1;  // what curs_set was last given
+    int SeenStops = 0;  // terminal_signals::Stops() when the screen was last entered
+    enum : int { kUnknown = -1, kHidden, kUnderline, kBlock };
+    int CursorShape = kUnknown;  // as last sent
+    std::string ShapeUnderline, ShapeBlock, ShapeReset;  // empty: no Ss
+    bool ShapeSent = false;                              // the user's shape was changed
     TScreenBuffer Last;    // the grid as last sent
     std::optional<TInputEvent> Queued;
 };

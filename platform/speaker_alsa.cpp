@@ -11,13 +11,15 @@ void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 class TAlsaSpeaker final : public TSpeaker {
 public:
-    TAlsaSpeaker(snd_pcm_t* pcm, TClock& clock) : Pcm(pcm), Silent(clock) {}
+    TAlsaSpeaker(snd_pcm_t* pcm, TClock& clock) : Pcm(pcm), Clock(clock) {}
     ~TAlsaSpeaker() override { snd_pcm_close(Pcm); }
 
     // The whole sequence goes out as one buffer and is drained, so the tones
     // follow each other with no gap; when the device fails half-way, the rest
-    // of the time passes in silence.
+    // of the time passes in silence. A device that takes the samples faster
+    // than it plays them still leaves the signal its length.
     void Play(std::span<const TTone> tones) override {
+        const std::int64_t end = Clock.NowMs() + TotalMs(tones);
         const std::vector<std::int16_t> samples = RenderTones(tones);
         std::size_t done = 0;
         if (snd_pcm_prepare(Pcm) == 0) {
@@ -27,20 +29,18 @@ public:
                 if (n < 0) break;
                 done += std::size_t(n);
             }
-            if (done == samples.size()) {
+            if (done == samples.size())
                 snd_pcm_drain(Pcm);
-                return;
-            }
-            snd_pcm_drop(Pcm);
+            else
+                snd_pcm_drop(Pcm);
         }
-        const TTone rest{std::uint16_t((samples.size() - done) * 1000 / kToneSampleRate), 0};
-        Silent.Play(std::span(&rest, 1));
+        if (const std::int64_t rest = end - Clock.NowMs(); rest > 0) Clock.SleepMs(int(rest));
     }
     std::string_view Name() const override { return "alsa"; }
 
 private:
     snd_pcm_t* Pcm;
-    TSilentSpeaker Silent;
+    TClock& Clock;
 };
 
 }  // namespace

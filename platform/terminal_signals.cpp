@@ -17,6 +17,8 @@ constexpr int kSignalCount = int(sizeof kHandled / sizeof kHandled[0]);
 
 // State the handlers read: written only while disarmed.
 volatile sig_atomic_t gArmed = 0;
+volatile sig_atomic_t gStopping = 0;  // inside our own stop: SIGCONT is part of it
+volatile sig_atomic_t gStops = 0;     // stops that left the screen
 int gFd = -1;
 char gLeave[512];
 std::size_t gLeaveLength = 0;
@@ -62,7 +64,9 @@ void SetHandler(int sig) {
 }
 
 void Stop() {
-    if (gArmed) Leave();
+    gStopping = 1;
+    const bool left = gArmed;
+    if (left) Leave();
     signal(SIGTSTP, SIG_DFL);
     sigset_t set;
     sigemptyset(&set);
@@ -74,7 +78,9 @@ void Stop() {
     sigprocmask(SIG_BLOCK, &set, nullptr);
     SetHandler(SIGTSTP);
     if (gArmed && InForeground()) tcsetattr(gFd, TCSADRAIN, &gProgram);
-    Wake(kResumed);
+    gStopping = 0;
+    if (left) gStops = gStops + 1;
+    Wake(left ? kResumed : kContinued);
 }
 
 void OnSignal(int sig) {
@@ -82,8 +88,9 @@ void OnSignal(int sig) {
     switch (sig) {
         case SIGWINCH: Wake(kResized); break;
         case SIGCONT:
+            if (gStopping) break;  // Stop() goes on and wakes the loop itself
             if (gArmed && InForeground()) tcsetattr(gFd, TCSADRAIN, &gProgram);
-            Wake(kResumed);
+            Wake(kContinued);
             break;
         case SIGTSTP: Stop(); break;
         default:
@@ -155,5 +162,16 @@ void Disarm() {
 }
 
 bool Armed() { return gArmed != 0; }
+
+int Stops() { return gStops; }
+
+THeldStop::THeldStop() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &set, &Previous);
+}
+
+THeldStop::~THeldStop() { sigprocmask(SIG_SETMASK, &Previous, nullptr); }
 
 }  // namespace terminal_signals

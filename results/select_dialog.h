@@ -14,8 +14,6 @@
 #include "results/select_list_box.h"
 #include "tv/dialog.h"
 
-inline constexpr THelpCtx hcSelectWindow = 3128;
-
 // The texts of a mode: the title (before " :" and the machine title) and
 // the two header lines, with all their blanks.
 std::string_view SelectTitleText(ListMode mode);

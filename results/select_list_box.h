@@ -7,10 +7,8 @@
 #include "common/list_mode.h"
 #include "common/machine_settings.h"
 #include "common/selection_line.h"
+#include "results/select_commands.h"
 #include "tv/list_box.h"
-
-// The choose button's command.
-inline constexpr TCommand cmChoose = 118;
 
 class TSelectListBox : public TListBox {
 public:

@@ -41,7 +41,12 @@ void TListViewer::ChangeBounds(const TRect& bounds) {
     DrawView();
 }
 
-TPalette TListViewer::GetPalette() const { return palettes::ListViewer; }
+TPalette TListViewer::GetPalette() const {
+    // The list colours are a dialog's; a window's shorter palette has none.
+    const TPalette owner = Owner ? Owner->GetPalette() : TPalette{};
+    if (!owner.empty() && owner.size() < palettes::Dialog.size()) return palettes::WindowListViewer;
+    return palettes::ListViewer;
+}
 
 std::string TListViewer::GetText(int, int) { return {}; }
 

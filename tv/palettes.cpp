@@ -48,6 +48,7 @@ constexpr char kStaticText[] = "\x06";
 constexpr char kInputLine[] = "\x13\x13\x14\x15";
 // List viewer: active, inactive, focused item, selected item, divider.
 constexpr char kListViewer[] = "\x1A\x1A\x1B\x1C\x1D";
+constexpr char kWindowListViewer[] = "\x06\x06\x07\x07\x01";
 // Scroll bar: page, arrows, thumb.
 constexpr char kScrollBar[] = "\x04\x05\x05";
 // Scroller: normal text, selected text.
@@ -83,6 +84,7 @@ const TPalette Label = Make(kLabel);
 const TPalette StaticText = Make(kStaticText);
 const TPalette InputLine = Make(kInputLine);
 const TPalette ListViewer = Make(kListViewer);
+const TPalette WindowListViewer = Make(kWindowListViewer);
 const TPalette ScrollBar = Make(kScrollBar);
 const TPalette Scroller = Make(kScroller);
 const TPalette Editor = Make(kEditor);

@@ -28,6 +28,9 @@ extern const TPalette Label;
 extern const TPalette StaticText;
 extern const TPalette InputLine;
 extern const TPalette ListViewer;
+// A list viewer in a plain window, whose palette has no list colours: the
+// window's text, its selected text as the focus bar, the frame's divider.
+extern const TPalette WindowListViewer;
 extern const TPalette ScrollBar;
 extern const TPalette Scroller;
 extern const TPalette Editor;

@@ -162,6 +162,8 @@ void TProgram::SetScreenSize() {
 }
 
 void TProgram::RepaintAll() {
+    // From a blank grid, as after a resize: no cell keeps what it had.
+    Screen.Resize(Screen.Width, Screen.Height);
     DrawView();
     Terminal.RequestFullRepaint();
 }

@@ -1,6 +1,7 @@
 #include "examples/tvdemo/demo_app.h"
 
 #include "examples/tvdemo/demo_commands.h"
+#include "examples/tvdemo/demo_gadgets.h"
 #include "examples/tvdemo/demo_editor.h"
 #include "examples/tvdemo/demo_windows.h"
 #include "platform/cp866.h"
@@ -11,7 +12,7 @@ namespace {
 const std::string kWindowText = std::string(
     "\x03Окно можно двигать мышью за заголовок, менять его размер за правый нижний угол, "
     "а с клавиатуры - после Ctrl+F5 стрелками (с Shift - размер).\r"
-    "\x03" "F6 - следующее окно, Alt+F3 - закрыть, Alt+цифра - окно с этим номером."_cp);
+    "\x03" "F6, Shift+F6 - другое окно, F5 - весь экран, Alt+F3 - закрыть, Alt+цифра - окно по номеру."_cp);
 }  // namespace
 
 std::string TDemoStatusLine::Hint(THelpCtx h) {
@@ -27,12 +28,17 @@ std::string TDemoStatusLine::Hint(THelpCtx h) {
         case hcMessagesMenu: return std::string("Сообщения всех четырёх видов"_cp);
         case hcWindowsMenu: return std::string("Работа с окнами"_cp);
         case hcNextItem: return std::string("Перейти к следующему окну"_cp);
+        case hcPrevItem: return std::string("Перейти к предыдущему окну"_cp);
+        case hcZoomItem: return std::string("Окно во весь экран и обратно"_cp);
         case hcMoveItem: return std::string("Стрелки: место, Shift: размер"_cp);
         case hcCloseItem: return std::string("Закрыть окно"_cp);
         case hcTextWindow: return std::string("Окно с текстом"_cp);
         case hcListWindow: return std::string("PgDn/PgUp, Ctrl+PgDn/PgUp"_cp);
         case hcForm: return std::string("Tab - следующее поле, Enter - готово"_cp);
-        default: return EditorHint(h);
+        default: {
+            std::string hint = GadgetHint(h);
+            return hint.empty() ? EditorHint(h) : hint;
+        }
     }
 }
 
@@ -65,9 +71,11 @@ std::unique_ptr<TView> TDemoApp::InitMenuBar(TRect r) {
                                       NewItem("~В~опрос"_cp, "", kbNoKey, cmShowConfirmation))),
                    NewSubMenu("~О~кна"_cp, hcWindowsMenu,
                               NewMenu(NewItem("~С~ледующее"_cp, "F6", kbF6, cmNext, hcNextItem),
+                                      NewItem("~П~редыдущее"_cp, "Shift+F6", kbShiftF6, cmPrev, hcPrevItem),
+                                      NewItem("~Р~азвернуть"_cp, "F5", kbF5, cmZoom, hcZoomItem),
                                       NewItem("~Д~вигать"_cp, "Ctrl+F5", kbCtrlF5, cmResize, hcMoveItem),
                                       NewItem("~З~акрыть"_cp, "Alt+F3", kbAltF3, cmClose, hcCloseItem))),
-                   EditorMenu()));
+                   GadgetsMenu(), EditorMenu()));
 }
 
 std::unique_ptr<TStatusLineBase> TDemoApp::InitStatusLine(TRect r) {
@@ -81,6 +89,7 @@ std::unique_ptr<TStatusLineBase> TDemoApp::InitStatusLine(TRect r) {
                             NewStatusKey("~F10~ Меню"_cp, kbF10, cmMenu),
                             NewStatusKey("~F6~ Окно"_cp, kbF6, cmNext),
                             NewStatusKey("~Alt+F3~ Закрыть"_cp, kbAltF3, cmClose),
+                            NewStatusKey("", kbShiftF6, cmPrev), NewStatusKey("", kbF5, cmZoom),
                             NewStatusKey("", kbCtrlF5, cmResize),
                             // An editor takes F2 as Save; elsewhere it opens the form.
                             NewStatusKey("", kbF2, cmSave)),
@@ -90,7 +99,7 @@ std::unique_ptr<TStatusLineBase> TDemoApp::InitStatusLine(TRect r) {
 void TDemoApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
     if (event.what != evCommand) return;
-    if (DemoEditorCommand(event)) {
+    if (RunGadget(event.message.command) || DemoEditorCommand(event)) {
         ClearEvent(event);
         return;
     }

@@ -8,7 +8,7 @@
 #include "tv/menu.h"
 
 inline constexpr TCommand cmShowClipboard = 130;
-inline constexpr THelpCtx hcEditMenu = 1040, hcEditorWindow = 1150;
+inline constexpr THelpCtx hcEditMenu = 1050, hcEditorWindow = 1150;
 
 // The standard editor dialogs, the hidden clipboard window, and the editing
 // commands off until an editor is active. Call once the desktop is there.

@@ -1,11 +1,17 @@
 // tvdemo: the windowing library on the real terminal.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "hobgears_version.h"
 #include "examples/tvdemo/demo_app.h"
 #include "platform/ncurses_terminal.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::printf("tvdemo (hobgears) %s\n", HOBGEARS_VERSION);
+        return 0;
+    }
     std::string error;
     auto terminal = TNcursesTerminal::Open(error);
     if (!terminal) {

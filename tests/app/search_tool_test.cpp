@@ -1,138 +1,261 @@
 // The batch search tool, run as a program in a directory of its own.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "calc/dictionary.h"
-#include "calc/search_engine.h"
-#include "calc/settings.h"
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hobgears_version.h"
+#include "platform/cp866.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& name) {
-    std::ifstream f(name, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 struct TToolRun {
     int Status = -1;
     std::string Out, Err;
 };
 
-// Runs the tool in dir with these arguments (no shell involved).
-TToolRun RunTool(const fs::path& dir, const std::vector<std::string>& args) {
-    const std::string tool = HOBGEARS_BINARY_DIR "/hobgears-search";
+struct TToolOptions {
+    std::optional<std::string> Stdin;   // bytes on a pipe; the test's own stdin otherwise
+    std::string Stdout = "out.log";     // where the output goes, in the directory
+    bool Unprivileged = false;          // as a user who is not root
+};
+
+// Runs the tool in the current directory with these arguments (no shell involved).
+TToolRun RunTool(const std::vector<std::string>& args, const TToolOptions& options = {}) {
+    std::string tool = HOBGEARS_BINARY_DIR "/hobgears-search";
     TToolRun run;
     if (!fs::exists(tool)) {
         ADD_FAILURE() << tool << " is not built";
         return run;
     }
+    if (options.Unprivileged) {
+        // The build tree may be closed to other users: run a copy from here.
+        const fs::path copy = fs::temp_directory_path() / ("tool-" + fs::current_path().filename().string());
+        fs::copy_file(tool, copy, fs::copy_options::overwrite_existing);
+        tool = copy.string();
+    }
+    const std::string outLog = (fs::temp_directory_path() / ("out-" + fs::current_path().filename().string())).string();
+    const std::string errLog = (fs::temp_directory_path() / ("err-" + fs::current_path().filename().string())).string();
+    const std::string out = options.Stdout == "out.log" ? outLog : options.Stdout;
+    int input[2] = {-1, -1};
+    if (options.Stdin) {
+        // Small enough for the pipe's buffer: written in full before the tool starts.
+        if (::pipe(input) != 0 || ::write(input[1], options.Stdin->data(), options.Stdin->size()) !=
+                                      ssize_t(options.Stdin->size())) {
+            ADD_FAILURE() << "pipe";
+            return run;
+        }
+        ::close(input[1]);
+    }
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(127);
-        if (!std::freopen("out.log", "w", stdout) || !std::freopen("err.log", "w", stderr)) ::_exit(127);
+        if (options.Stdin) ::dup2(input[0], 0);
+        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(errLog.c_str(), "w", stderr)) ::_exit(127);
+        if (options.Unprivileged && !GiveUpRoot()) ::_exit(126);
         std::vector<char*> argv{const_cast<char*>(tool.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         ::execv(tool.c_str(), argv.data());
         ::_exit(127);
     }
+    if (options.Stdin) ::close(input[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Out = ReadFile(dir / "out.log");
-    run.Err = ReadFile(dir / "err.log");
-    fs::remove(dir / "out.log");
-    fs::remove(dir / "err.log");
+    if (out == outLog) run.Out = ReadBytes(outLog);
+    run.Err = ReadBytes(errLog);
+    fs::remove(outLog);
+    fs::remove(errLog);
+    if (options.Unprivileged) fs::remove(tool);
     return run;
 }
 
+// The report's example: module 3, helix angle 15 30', parameter 7.95775, one
+// start, tolerance 1E-4 (the demo settings file), and a dictionary that
+// holds the gears of its two result lines.
+const std::string kExampleDictionary = "20 1\r\n25 1\r\n37 1\r\n40 2\r\n61 1\r\n70 1\r\n79 1\r\n";
+
+const std::string kExampleResults =
+    "    4   0.00001130    70  20  25  79   0.70886076     95    99\r\n"
+    "   24   0.00003356    40  40  37  61   0.70890563    101    77\r\n";
+
+const std::string kExampleReport =
+    std::string("M=  3.00  Угол=  15 30'0''= 15.500000000  P=0.708872062  e= 1.0E-0004\r\n"
+                "Sin=0.267238376\r\n"
+                "Разность Погpешность  Ведущие Ведомые  Результат  Сумма1 Сумма2\r\n"_cp) +
+    kExampleResults + std::string("***************   Всего 2    ***********\r\n"_cp);
+
 class SearchToolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("hob_search_tool_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
-};
+    static void UseDemoSettings() { fs::copy_file(HOBGEARS_SOURCE_DIR "/data/demo/davuz.cnf", "davuz.cnf"); }
 
-// Module 3, helix angle 15 30', tolerance 1E-4: settings on which the
-// template dictionary has trains.
-void SaveDemoSettings(const fs::path& dir) {
-    TMachineSettings settings;
-    LoadDefaultSettings(settings);
-    settings.Module = 3;
-    settings.Degrees = 15;
-    settings.Minutes = 30;
-    settings.Tolerance = Real48(1E-4L);
-    ComputeRatio(settings);
-    ASSERT_TRUE(SaveSettings(settings, (dir / "davuz.cnf").string()));
-}
+    TScratchDir dir_;
+};
 
 }  // namespace
 
 TEST_F(SearchToolTest, SearchesWithTheSettingsFileAndWritesBothFiles) {
-    fs::copy_file(HOBGEARS_SOURCE_DIR "/data/davuz.dat", dir_ / "gears.dat");
-    ASSERT_NO_FATAL_FAILURE(SaveDemoSettings(dir_));
+    WriteBytes("gears.dat", kExampleDictionary);
+    UseDemoSettings();
 
-    const TToolRun run = RunTool(dir_, {"gears.dat"});
+    const TToolRun run = RunTool({"gears.dat"});
     EXPECT_EQ(run.Status, 0) << run.Err;
-
-    // What the same search gives in this process.
-    TMachineSettings loaded;
-    LoadDefaultSettings(loaded);
-    LoadSettings(loaded, (dir_ / "davuz.cnf").string());
-    TGearTable gears;
-    TWorkFiles files;
-    files.DictionaryFile = (dir_ / "gears.dat").string();
-    LoadDictionary(false, gears, files, nullptr);
-    TSearchProgress progress;
-    TSearchFiles expected;
-    SearchGearTrains(loaded, gears, progress, {}, expected);
-    ASSERT_GT(progress.Found, 0);
-    EXPECT_EQ(ReadFile(dir_ / "temp.txt"), expected.Report);
-    EXPECT_EQ(ReadFile(dir_ / "davuz.res"), expected.Results);
-    EXPECT_EQ(run.Out, "trains found: " + std::to_string(progress.Found) + "\n");
-    EXPECT_EQ(ReadFile(dir_ / "temp.txt").substr(0, 11), "M=  3.00  \x93");
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, "trains found: 2\n");
+    EXPECT_EQ(ReadBytes("temp.txt"), kExampleReport);
+    EXPECT_EQ(ReadBytes("davuz.res"), kExampleResults);
 }
 
 TEST_F(SearchToolTest, TakesTheTemplateDictionaryByDefault) {
-    std::ofstream(dir_ / "davuz.dat", std::ios::binary) << "20 1\r\n25 1\r\n37 1\r\n40 2\r\n61 1\r\n70 1\r\n79 1\r\n";
-    ASSERT_NO_FATAL_FAILURE(SaveDemoSettings(dir_));
+    WriteBytes("davuz.dat", kExampleDictionary);
+    UseDemoSettings();
 
-    const TToolRun run = RunTool(dir_, {});
+    const TToolRun run = RunTool({});
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "trains found: 2\n");
-    EXPECT_EQ(ReadFile(dir_ / "davuz.res"),
-              "    4   0.00001130    70  20  25  79   0.70886076     95    99\r\n"
-              "   24   0.00003356    40  40  37  61   0.70890563    101    77\r\n");
+    EXPECT_EQ(ReadBytes("davuz.res"), kExampleResults);
 }
 
 TEST_F(SearchToolTest, AnUnreadableDictionaryWritesNothing) {
-    std::ofstream(dir_ / "davuz.res", std::ios::binary) << "kept\r\n";
-    fs::create_directory(dir_ / "folder.dat");
-    for (const std::string& name : {std::string("missing.dat"), std::string("folder.dat"), std::string("")}) {
-        const TToolRun run = RunTool(dir_, {name});
+    WriteBytes("davuz.res", "kept\r\n");
+    fs::create_directory("folder.dat");
+    ASSERT_EQ(::mkfifo("fifo.dat", 0666), 0);
+    fs::create_symlink("/dev/zero", "zero.dat");
+    for (const std::string name : {"missing.dat", "folder.dat", "", "fifo.dat", "zero.dat"}) {
+        const TToolRun run = RunTool({name});
         EXPECT_EQ(run.Status, 2) << name;
         EXPECT_NE(run.Err.find("\"" + name + "\""), std::string::npos) << run.Err;
         EXPECT_EQ(run.Out, "");
-        EXPECT_FALSE(fs::exists(dir_ / "temp.txt"));
-        EXPECT_EQ(ReadFile(dir_ / "davuz.res"), "kept\r\n");
+        EXPECT_FALSE(fs::exists("temp.txt"));
+        EXPECT_EQ(ReadBytes("davuz.res"), "kept\r\n");
     }
     // Without an argument the default is "davuz.dat", which is missing here.
-    const TToolRun run = RunTool(dir_, {});
+    const TToolRun run = RunTool({});
     EXPECT_EQ(run.Status, 2);
     EXPECT_NE(run.Err.find("\"davuz.dat\""), std::string::npos) << run.Err;
+}
+
+// The search reads the dictionary by name again: from a pipe it would find
+// nothing the second time and report a search without trains.
+TEST_F(SearchToolTest, ADictionaryOnAPipeIsRefused) {
+    UseDemoSettings();
+    WriteBytes("davuz.res", "kept\r\n");
+    TToolOptions piped;
+    piped.Stdin = kExampleDictionary;
+    const TToolRun run = RunTool({"/dev/stdin"}, piped);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("\"/dev/stdin\""), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("not a regular file"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(ReadBytes("davuz.res"), "kept\r\n");
+}
+
+TEST_F(SearchToolTest, AFileNotWrittenInFullEndsWithStatus3) {
+    struct Case {
+        const char* what;
+        void (*prepare)();
+        bool unprivileged;
+        std::vector<std::string> failed, written;
+        std::string oldResults;  // what davuz.res keeps, if anything
+    };
+    const Case cases[] = {
+        {"results file a directory", [] { fs::create_directory("davuz.res"); }, false, {"davuz.res"}, {"temp.txt"}, ""},
+        {"report on a full disk", [] { fs::create_symlink("/dev/full", "temp.txt"); }, false, {"temp.txt"},
+         {"davuz.res"}, ""},
+        {"read-only results file with old lines",
+         [] {
+             WriteBytes("davuz.res", "old results\r\n");
+             ::chmod("davuz.res", 0444);
+         },
+         true, {"davuz.res"}, {"temp.txt"}, "old results\r\n"},
+        {"read-only directory", [] { ::chmod(".", 0555); }, true, {"temp.txt", "davuz.res"}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TScratchDir dir;
+        WriteBytes("davuz.dat", kExampleDictionary);
+        UseDemoSettings();
+        c.prepare();
+        TToolOptions options;
+        options.Unprivileged = c.unprivileged;
+        if (c.unprivileged) HandOver(dir.Path());
+        const TToolRun run = RunTool({}, options);
+        ::chmod(".", 0755);
+        EXPECT_EQ(run.Status, 3);
+        EXPECT_EQ(run.Out, "trains found: 2\n");  // the search ran to its end
+        std::string messages;
+        for (const std::string& name : c.failed) messages += "hobgears-search: cannot write \"" + name + "\" in full\n";
+        EXPECT_EQ(run.Err, messages);
+        for (const std::string& name : c.written)
+            EXPECT_EQ(ReadBytes(name), name == "temp.txt" ? kExampleReport : kExampleResults);
+        if (!c.oldResults.empty()) {
+            EXPECT_EQ(ReadBytes("davuz.res"), c.oldResults);
+        }
+    }
+}
+
+TEST_F(SearchToolTest, AFailedOutputEndsWithStatus3) {
+    WriteBytes("davuz.dat", kExampleDictionary);
+    UseDemoSettings();
+    TToolOptions full;
+    full.Stdout = "/dev/full";
+    const TToolRun run = RunTool({}, full);
+    EXPECT_EQ(run.Status, 3);
+    EXPECT_EQ(run.Err, "hobgears-search: cannot write the standard output\n");
+    EXPECT_EQ(ReadBytes("davuz.res"), kExampleResults);
+}
+
+// A damaged settings file would look exactly like settings without a train.
+TEST_F(SearchToolTest, WarnsOfASettingsFileThatDoesNotReadCleanly) {
+    const std::string header = " 3.000     1    7.95775  15  30   0 \r\n";
+    struct Case {
+        const char* what;
+        std::optional<std::string> settings;  // none: no file; empty: a directory
+        std::string warning;                  // empty: none
+    } cases[] = {
+        {"no settings file", std::nullopt, ""},
+        {"a clean file", "3 1 7.95775 15 30 0 15.5 1E-4 \r\n" + header, ""},
+        {"seven values", "3 1 7.95775 15 30 0 15.5\r\n" + header, "fewer than eight values"},
+        {"empty", "\r\n", "fewer than eight values"},
+        {"a token that is not a number", "3 1 7.95775 15 30 O 15.5 1E-4 \r\n" + header, "not a number"},
+        {"a directory", "", "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TScratchDir dir;
+        WriteBytes("davuz.dat", kExampleDictionary);
+        if (c.settings && c.settings->empty()) fs::create_directory("davuz.cnf");
+        else if (c.settings) WriteBytes("davuz.cnf", *c.settings);
+        const TToolRun run = RunTool({});
+        EXPECT_EQ(run.Status, 0);
+        if (c.warning.empty()) {
+            EXPECT_EQ(run.Err, "");
+        } else {
+            EXPECT_EQ(run.Err.rfind("hobgears-search: warning: the settings file \"davuz.cnf\" ", 0), 0u) << run.Err;
+            EXPECT_NE(run.Err.find(c.warning), std::string::npos) << run.Err;
+        }
+    }
+}
+
+TEST_F(SearchToolTest, VersionAndHelpAreNoDictionaryNames) {
+    WriteBytes("davuz.res", "kept\r\n");
+    const TToolRun version = RunTool({"--version"});
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out, "hobgears-search (hobgears) " HOBGEARS_VERSION "\n");
+    const TToolRun help = RunTool({"--help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Out.find("usage: hobgears-search"), std::string::npos) << help.Out;
+    EXPECT_FALSE(fs::exists("temp.txt"));
+    EXPECT_EQ(ReadBytes("davuz.res"), "kept\r\n");
 }

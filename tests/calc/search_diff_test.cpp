@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "calc/dictionary.h"
 #include "calc/search_engine.h"
 #include "calc/settings.h"
 #include "tests/calc/search_fixtures.h"
 #include "tests/reference/reference_search.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace search_test;
 
@@ -252,24 +252,21 @@ TEST(SearchDiff, OddTablesAndSettings) {
 }
 
 TEST(SearchDiff, DictionaryFilesThroughTheLoader) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("hob_search_diff_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TScratchDir dir;
     TRandom rnd(11);
     for (int c = 0; c < 6; ++c) {
-        std::ofstream f(dir / "gears.dat", std::ios::binary);
+        std::ofstream f("gears.dat", std::ios::binary);
         const int lines = c < 3 ? rnd.Int(5, 40) : rnd.Int(200, 260);
         for (int k = 0; k < lines; ++k) f << rnd.Int(c % 2 ? 1 : 20, c % 2 ? 420 : 120) << ' ' << rnd.Int(0, 3) << "\r\n";
         f.close();
         TGearTable g;
         TWorkFiles files;
-        files.DictionaryFile = (dir / "gears.dat").string();
+        files.DictionaryFile = "gears.dat";
         LoadDictionary(false, g, files, nullptr);
         TMachineSettings s = WithRatio(RandomRatio(rnd), RandomTolerance(rnd));
         Fit(s, g, 1e6);
         ExpectSame(s, g, "file " + std::to_string(c));
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SearchDiff, LimitsWithinAMillionthOfADrivenProduct) {

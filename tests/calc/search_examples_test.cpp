@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -138,6 +139,53 @@ TEST(SearchExamples, TrainLimitIsCheckedOncePerPair) {
         for (int n4 : {26, 27, 29, 34, 38, 39, 42, 55})
             if (n2 <= n4 && n2 * n4 >= later.Low && n2 * n4 <= later.High) ++candidates;
     EXPECT_GT(candidates, 0);
+}
+
+// Whether a driving pair would find trains at all: its driven range holds a
+// product of two gears of the table that the quantities allow.
+bool PairHasTrains(const TGearTable& g, const TMachineSettings& s, int n1, int n3) {
+    const TDrivenRange range = DrivenRangeFor(n1 * n3, s.Ratio, s.Tolerance.Value(), g.SmallestSq, g.LargestSq);
+    for (int a = 1; a <= g.Count; ++a)
+        for (int b = a; b <= g.Count; ++b) {
+            const int n2 = g.Teeth[std::size_t(a)], n4 = g.Teeth[std::size_t(b)];
+            const auto uses = [&](int t) { return (n1 == t) + (n3 == t) + (n2 == t) + (n4 == t); };
+            const bool held = g.Quantity[std::size_t(n1)] >= uses(n1) && g.Quantity[std::size_t(n3)] >= uses(n3) &&
+                              g.Quantity[std::size_t(n2)] >= uses(n2) && g.Quantity[std::size_t(n4)] >= uses(n4);
+            if (held && n2 * n4 >= range.Low && n2 * n4 <= range.High) return true;
+        }
+    return false;
+}
+
+TEST(SearchExamples, TrainLimitAtItsBoundary) {
+    struct Case {
+        const char* what;
+        std::vector<int> teeth;  // each held four times
+        double P;
+        long double e;
+        int n1, n3;      // the pair at the boundary
+        int before;      // trains of the pairs before it
+        int found;       // at the end
+    } cases[] = {
+        {"a pair that starts at 100 tries nothing", {21, 33, 34, 47, 48, 53, 63, 66, 68}, 0.97, 0.035L, 63, 53, 100, 100},
+        {"a pair that starts at 99 runs to its end", {23, 40, 47, 56, 60, 62, 63, 67, 71}, 0.649, 0.058L, 47, 47, 99, 107},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TLine> lines;
+        for (int t : c.teeth) lines.push_back({t, 4});
+        const TGearTable g = MakeGears(lines);
+        const TMachineSettings s = WithRatio(c.P, c.e);
+        ASSERT_TRUE(PairHasTrains(g, s, c.n1, c.n3));
+        const TRun run = Search(s, g);
+        EXPECT_EQ(run.Progress.Found, c.found);
+        ASSERT_EQ(run.Lines.size(), std::size_t(c.found));
+        char pair[8];
+        std::snprintf(pair, sizeof pair, "%3d %3d", c.n1, c.n3);
+        // The lines before are other pairs'; every line after is the boundary pair's.
+        for (int k = 0; k < c.found; ++k)
+            EXPECT_EQ(run.Lines[std::size_t(k)].substr(21, 7) == pair, k >= c.before) << run.Lines[std::size_t(k)];
+        EXPECT_EQ(run.Progress.Percent, 100);
+    }
 }
 
 TEST(SearchExamples, EveryResultLineIs62Characters) {

@@ -254,3 +254,35 @@ TEST_F(SettingsFileTest, LoadUsesTheGlobalRecordAndFixedName) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a caller can warn about: the values as read are kept in every case.
+TEST_F(SettingsFileTest, TheOutcomeTellsADamagedFileFromACleanOne) {
+    const std::string header = " 2.500     1    7.95775   9   0   0 \r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TSettingsRead outcome;
+    } cases[] = {
+        {"as saved", "2.5 1 7.95775 9 0 0 9 5E-7 \r\n" + header, TSettingsRead::Clean},
+        {"blanks and tabs around the values", "\t2.5  1 7.95775 9 0 0 9 5E-7\t \r\n" + header, TSettingsRead::Clean},
+        {"a ninth value is ignored", "2.5 1 7.95775 9 0 0 9 5E-7 33\r\n" + header, TSettingsRead::Clean},
+        {"seven values on line 1", "2.5 1 7.95775 9 0 0 9\r\n" + header, TSettingsRead::TooFewValues},
+        {"line 1 split in two", "2.5 1 7.95775 9\r\n0 0 9 5E-7\r\n" + header, TSettingsRead::TooFewValues},
+        {"the file ends early", "2.5 1 7.95775", TSettingsRead::TooFewValues},
+        {"empty", "", TSettingsRead::TooFewValues},
+        {"a token that is not a number", "2.5 1 7.95775 nine 0 0 9 5E-7\r\n" + header, TSettingsRead::NotANumber},
+        {"a whole number with a point", "2.5 1 7.95775 9 0.5 0 9 5E-7\r\n" + header, TSettingsRead::NotANumber},
+        {"a tolerance too large for its field", "2.5 1 7.95775 9 0 0 9 1E40\r\n" + header, TSettingsRead::NotANumber},
+    };
+    for (const Case& c : cases) {
+        WriteBytes("davuz.cnf", c.bytes);
+        TMachineSettings s = Defaults();
+        EXPECT_EQ(LoadSettings(s, "davuz.cnf"), c.outcome) << c.what;
+    }
+    TMachineSettings s = Defaults();
+    EXPECT_EQ(LoadSettings(s, "missing.cnf"), TSettingsRead::NotOpened);
+}
+
+}  // namespace

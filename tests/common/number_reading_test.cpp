@@ -1,17 +1,14 @@
 #include "common/number_reading.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -99,19 +96,13 @@ TEST(ValNumbers, LeadingBlanksSkippedTrailingOnesInvalid) {
 
 class ReadNumbersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path_ = fs::temp_directory_path() /
-                ("hobgears-numbers-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
-    }
-    void TearDown() override { fs::remove(path_); }
     void Open(const std::string& bytes) {
-        std::ofstream(path_, std::ios::binary) << bytes;
-        f_.Assign(path_.string());
+        WriteBytes("numbers.txt", bytes);
+        f_.Assign("numbers.txt");
         f_.Reset();
         ASSERT_EQ(f_.IOResult(), ioOK);
     }
-    fs::path path_;
+    TScratchDir dir_;
     TTextFile f_;
 };
 

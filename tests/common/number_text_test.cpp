@@ -166,8 +166,9 @@ std::string OracleFixed(long double v, int decimals) {
     }
     std::string whole = d.substr(0, std::size_t(e.pointAt));
     whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
-    std::string text = (v < 0 ? "-" : "") + whole;
-    if (decimals > 0) text += "." + d.substr(std::size_t(e.pointAt));
+    std::string text = v < 0 ? "-" : "";
+    text += whole;
+    if (decimals > 0) text.append(".").append(d, std::size_t(e.pointAt));
     return text;
 }
 
@@ -179,7 +180,7 @@ std::string OracleSci(long double v, int width) {
     bool carry = false;
     std::string d = RoundUpDigits(e.digits.substr(first), std::size_t(k + 1), carry);
     if (carry) {
-        d = "1" + d.substr(0, std::size_t(k));
+        d = std::string("1").append(d, 0, std::size_t(k));
         ++exp10;
     }
     char ex[16];

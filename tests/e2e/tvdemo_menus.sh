@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib/tmux_demo.bash" "$1"
 
 start_demo
-[ "$(row 0)" = "  Файл  Диалог  Сообщения  Окна  Редактор" ] || fail "menu bar: $(row 0)"
+[ "$(row 0)" = "  Файл  Диалог  Сообщения  Окна  Инструменты  Редактор" ] || fail "menu bar: $(row 0)"
 row 24 | grep -qF "Alt+X Выход  F10 Меню  F6 Окно  Alt+F3 Закрыть │ Окно с текстом" || fail "status line"
 row 2 | grep -qF "Окно 1" || fail "window 1"
 
@@ -31,8 +31,11 @@ screen -e | head -1 | grep -q $'\e\\[42m' && fail "the bar is still highlighted"
 # Alt+the Cyrillic hot letter and Alt+its key on the Latin layout.
 keys M-с
 wait_for "│ Предупреждение │"
-keys Escape Escape
+# One Esc at a time: two at once may arrive as Alt+Esc.
+keys Escape
 wait_gone "Предупреждение"
+keys Escape
+wait_row 24 "│ Окно с текстом"
 keys M-c
 wait_for "│ Предупреждение │"
 # A plain hot letter chooses: и for Информация.
@@ -50,8 +53,8 @@ wait_for "Что-то пошло не так."
 keys Enter
 wait_gone "Что-то пошло не так."
 # The old X10 reports work as well; a click outside closes the menu.
-click_x10 28 0
-wait_for "│ Следующее     F6 │"
+click_x10 41 0
+wait_for "│ Следующее         F6 │"
 click_x10 70 10
 wait_gone "Следующее"
 

@@ -59,8 +59,12 @@ tm resize-window -t e2e -x 60 -y 15
 wait_row 14 "Alt+X Выход  F10 Меню"
 keys F10 Down
 wait_for "│ Окно с текстом  F3 │"
-keys Escape Escape
+# One Esc at a time: two at once may arrive as Alt+Esc.
+keys Escape
 wait_gone "Окно с текстом  F3"
+wait_row 14 "│ Окна, спис"
+keys Escape
+wait_row 14 "│ Окно с тек"
 keys M-x
 wait_for "tvdemo exited 0"
 pass

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -93,14 +95,6 @@ TEST(NcursesTerminal, DrawsGlyphsInPcColoursAndSendsOnlyWhatChanged) {
     t->Flush(g, false, 0, 0, true);
     EXPECT_EQ(out.NewBytes(), "");
 
-    // The cursor: a thin one while inserting, a block while overwriting.
-    t->Flush(g, true, 2, 1, false);
-    EXPECT_TRUE(Has(out.NewBytes(), "\x1b[?25h"));
-    t->Flush(g, true, 2, 1, true);
-    EXPECT_TRUE(Has(out.NewBytes(), "\x1b[?12;25h"));
-    t->Flush(g, false, 2, 1, false);
-    EXPECT_TRUE(Has(out.NewBytes(), "\x1b[?25l"));
-
     t->RequestFullRepaint();
     t->Flush(g, false, 0, 0, true);
     s = out.NewBytes();
@@ -114,6 +108,69 @@ TEST(NcursesTerminal, DrawsGlyphsInPcColoursAndSendsOnlyWhatChanged) {
     EXPECT_TRUE(Has(s, "\x1b[?1049l")) << testing::PrintToString(s);
     t->Restore();
     EXPECT_EQ(out.NewBytes(), "");
+}
+
+// Inserting: an underline; overwriting: a block. With Ss (DECSCUSR) the
+// terminal is told the shape, and Se gives the user's back at the end, but
+// only when it was changed; elsewhere cnorm and cvvis stand in.
+TEST(NcursesTerminal, CursorShapesFollowTheTerminalsCapabilities) {
+    struct TCase {
+        const char* Term;
+        std::string Show, Insert, Overwrite, Hide, Reset;
+    };
+    const TCase cases[] = {
+        {"xterm-256color", "\x1b[?12l\x1b[?25h", "\x1b[3 q", "\x1b[1 q", "\x1b[?25l", "\x1b[2 q"},
+        {"tmux-256color", "\x1b[34h\x1b[?25h", "\x1b[3 q", "\x1b[1 q", "\x1b[?25l", "\x1b[2 q"},
+        {"screen", "", "\x1b[34h\x1b[?25h", "\x1b[34l", "\x1b[?25l", ""},
+        {"linux", "", "\x1b[?25h\x1b[?0c", "\x1b[?25h\x1b[?8c", "\x1b[?25l\x1b[?1c", ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Term);
+        TCapture out;
+        auto t = OpenOnFile(out, c.Term, 10, 3);
+        ASSERT_TRUE(t);
+        TScreenBuffer g(10, 3);
+        t->Flush(g, false, 0, 0, false);
+        out.NewBytes();
+
+        t->Flush(g, true, 2, 1, false);
+        std::string s = out.NewBytes();
+        EXPECT_TRUE(Has(s, c.Insert)) << testing::PrintToString(s);
+        // cnorm stops xterm's blinking: the shape must come after it.
+        if (!c.Show.empty()) {
+            EXPECT_LT(s.find(c.Show), s.find(c.Insert)) << testing::PrintToString(s);
+        }
+        t->Flush(g, true, 3, 1, true);
+        s = out.NewBytes();
+        EXPECT_TRUE(Has(s, c.Overwrite)) << testing::PrintToString(s);
+        EXPECT_FALSE(Has(s, c.Insert)) << testing::PrintToString(s);
+        t->Flush(g, true, 4, 1, true);
+        EXPECT_FALSE(Has(out.NewBytes(), c.Overwrite));
+        t->Flush(g, false, 4, 1, true);
+        EXPECT_TRUE(Has(out.NewBytes(), c.Hide));
+        // Shown again after hiding: visible and the shape set once more.
+        t->Flush(g, true, 4, 1, true);
+        s = out.NewBytes();
+        EXPECT_TRUE(Has(s, c.Overwrite)) << testing::PrintToString(s);
+        if (!c.Show.empty()) {
+            EXPECT_LT(s.find(c.Show), s.find(c.Overwrite)) << testing::PrintToString(s);
+        }
+        t->Restore();
+        s = out.NewBytes();
+        if (c.Reset.empty()) {
+            EXPECT_FALSE(Has(s, " q")) << testing::PrintToString(s);
+        } else {
+            EXPECT_TRUE(Has(s, c.Reset)) << testing::PrintToString(s);
+        }
+
+        // A program that never showed its cursor leaves the user's shape be.
+        TCapture untouched;
+        t = OpenOnFile(untouched, c.Term, 10, 3);
+        ASSERT_TRUE(t);
+        t->Flush(g, false, 0, 0, false);
+        t->Restore();
+        EXPECT_FALSE(Has(untouched.NewBytes(), " q"));
+    }
 }
 
 TEST(NcursesTerminal, FallsBackToEightColoursWithBoldOrToNone) {
@@ -244,8 +301,12 @@ public:
         Reader = std::thread([this] {
             char buf[4096];
             ssize_t n;
-            while ((n = read(Master, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+            for (;;) {
+                while (Held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                n = read(Master, buf, sizeof buf);
                 if (n > 0) Output.append(buf, std::size_t(n));
+                else if (n == 0 || errno != EINTR) break;
+            }
         });
     }
     ~TPtyChild() {
@@ -271,6 +332,18 @@ public:
             line += c;
         }
     }
+    // A terminal that stops taking output (slow, or a full buffer) and
+    // takes it again.
+    void Hold() { Held = true; }
+    void Release() { Held = false; }
+    pid_t ChildPid() const { return Pid; }
+    void Continue() {
+        // Waits for the child to stop, then lets it go on.
+        int status = 0;
+        while (waitpid(Pid, &status, WUNTRACED) < 0 && errno == EINTR) {
+        }
+        kill(Pid, SIGCONT);
+    }
     void Send(std::string_view bytes) { ASSERT_EQ(write(Master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
     void Resize(int cols, int rows) {
         winsize ws{};
@@ -295,6 +368,7 @@ private:
     int Master = -1;
     int Report = -1;
     bool Reaped = false;
+    std::atomic<bool> Held{false};
     std::thread Reader;
 };
 
@@ -402,17 +476,25 @@ TEST(NcursesTerminalOnPty, ExitRestoresTheTerminal) {
     EXPECT_TRUE(Restored(child.Output)) << testing::PrintToString(child.Output);
 }
 
-TEST(NcursesTerminalOnPty, AStopGivesTheTerminalBackAndTheReturnAsksForARedraw) {
+TEST(NcursesTerminalOnPty, AStopGivesTheTerminalBackAndTheReturnTakesItAgainFromScratch) {
     TPtyChild child([](FILE* report) {
         auto t = OpenAndDraw(report);
         if (!t) return 1;
+        TScreenBuffer g(t->Width(), t->Height());
+        PutText(g, 0, 0, "MARKER", 0x1E);
+        t->Flush(g, true, 3, 4, false);  // an underline cursor
         // The child's process group is orphaned, so the stop itself is
         // refused; the terminal is given back and taken again all the same.
         raise(SIGTSTP);
         auto e = t->Poll(10000);
         std::fprintf(report, "%s\n", e ? DescribeEvent(*e).c_str() : "nothing");
+        t->Flush(g, true, 3, 4, false);
         // And once more: the handler is still there after the first return.
         raise(SIGTSTP);
+        e = t->Poll(10000);
+        std::fprintf(report, "%s\n", e ? DescribeEvent(*e).c_str() : "nothing");
+        // A stop that was not ours: the screen was never left, only repainted.
+        raise(SIGSTOP);
         e = t->Poll(10000);
         std::fprintf(report, "%s\n", e ? DescribeEvent(*e).c_str() : "nothing");
         return 0;
@@ -421,18 +503,73 @@ TEST(NcursesTerminalOnPty, AStopGivesTheTerminalBackAndTheReturnAsksForARedraw) 
     EXPECT_EQ(child.Line(), "ready 80x25");
     EXPECT_EQ(child.Line(), "redraw");
     EXPECT_EQ(child.Line(), "redraw");
+    child.Continue();
+    EXPECT_EQ(child.Line(), "redraw");
     const int status = child.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    // Left (mouse off, main screen), then back (alternate screen, mouse on)
-    // and the screen repainted, then left again at the end.
     const std::string& o = child.Output;
-    const std::size_t left = o.find("\x1b[?1049l", o.find("MARKER"));
+    const std::string leave = "\x1b[2 q\x1b[?12l\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l\x1b[23;0;0t";
+    // Left with the user's cursor shape, keypad mode off and the main screen
+    // back, then nothing more until the screen is entered again: leaving it
+    // a second time would put the cursor back where the program started.
+    const std::size_t left = o.find(leave, o.find("\x1b[3 q"));
     ASSERT_NE(left, std::string::npos) << testing::PrintToString(o);
     const std::size_t back = o.find("\x1b[?1049h", left);
     ASSERT_NE(back, std::string::npos) << testing::PrintToString(o);
-    EXPECT_NE(o.find("\x1b[?1000h", left), std::string::npos);
+    EXPECT_EQ(o.substr(left + leave.size(), back - left - leave.size()), "");
+    // Back: keypad mode on, the mouse, the whole screen and the cursor's shape.
+    const std::size_t keypad = o.find("\x1b[?1h\x1b=", back);
+    EXPECT_NE(keypad, std::string::npos) << testing::PrintToString(o.substr(back));
+    EXPECT_NE(o.find("\x1b[?1000h", back), std::string::npos);
     EXPECT_NE(o.find("MARKER", back), std::string::npos);
-    EXPECT_NE(o.find("\x1b[?1049l", back), std::string::npos);
+    EXPECT_NE(o.find("\x1b[3 q", back), std::string::npos);
+    // The second stop alike, and the plain continue leaves nothing.
+    const std::size_t second = o.find(leave, back);
+    ASSERT_NE(second, std::string::npos) << testing::PrintToString(o.substr(back));
+    const std::size_t backAgain = o.find("\x1b[?1049h", second);
+    ASSERT_NE(backAgain, std::string::npos);
+    EXPECT_EQ(o.find("\x1b[?1049l", second + leave.size()), o.rfind("\x1b[?1049l"));
+}
+
+TEST(NcursesTerminalOnPty, AStopInTheMiddleOfAPaintWaitsForItsEndAndTheNextPaintEntersTheScreenFirst) {
+    TPtyChild child([](FILE* report) {
+        auto t = OpenAndDraw(report);
+        if (!t) return 1;
+        std::fprintf(report, "painting\n");
+        // Full repaints in every colour: far more than the terminal's buffer
+        // holds while nobody reads it, so the stop comes in the middle of one.
+        TScreenBuffer g(t->Width(), t->Height());
+        for (int round = 0; round < 40; ++round) {
+            for (std::size_t i = 0; i < g.Cells.size(); ++i)
+                g.Cells[i] = {std::uint8_t('A' + (i + std::size_t(round)) % 26), std::uint8_t(i + std::size_t(round))};
+            PutText(g, 0, 0, "MARKER", 0x1E);
+            t->RequestFullRepaint();
+            t->Flush(g, false, 0, 0, false);
+        }
+        std::fprintf(report, "painted\n");
+        const auto e = t->Poll(10000);
+        std::fprintf(report, "%s\n", e ? DescribeEvent(*e).c_str() : "nothing");
+        return 0;
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Line(), "ready 80x25");
+    child.Hold();
+    EXPECT_EQ(child.Line(), "painting");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // blocked writing by now
+    kill(child.ChildPid(), SIGTSTP);
+    child.Release();
+    EXPECT_EQ(child.Line(), "painted");
+    EXPECT_EQ(child.Line(), "redraw");
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string& o = child.Output;
+    const std::string leave = "\x1b[?12l\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l\x1b[23;0;0t";
+    const std::size_t left = o.find(leave);
+    ASSERT_NE(left, std::string::npos);
+    const std::size_t back = o.find("\x1b[?1049h", left);
+    ASSERT_NE(back, std::string::npos);
+    // Between the two, nothing reached the shell's screen.
+    EXPECT_EQ(o.substr(left + leave.size(), std::min<std::size_t>(back - left - leave.size(), 200)), "");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "results/archive.h"
 #include "results/transfer.h"
+#include "tests/support/process_limits.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -46,12 +48,16 @@ TEST_F(ArchiveTest, DefaultsAreTheSelectionAndTheMachineArchive) {
 }
 
 TEST_F(ArchiveTest, ArchiveThatCannotBeOpenedStaysAsItIs) {
-    // A read-only archive (root may write anyway, so only the outcome counts).
+    // A read-only archive, as a user who is not root.
     WriteBytes(archive_, "kept\r\n");
     ::chmod(archive_.c_str(), 0444);
-    AppendToArchive(line_, archive_);
-    if (::geteuid() != 0) EXPECT_EQ(ReadBytes(archive_), "kept\r\n");
-    else EXPECT_EQ(ReadBytes(archive_), "kept\r\n" + line_ + "\r\n");
+    HandOver(dir_.Path());
+    EXPECT_EQ(RunUnprivileged([&] {
+                  AppendToArchive(line_, archive_);
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(ReadBytes(archive_), "kept\r\n");
     // A directory in the archive's place: nothing happens, nothing breaks.
     std::filesystem::create_directory("dir.ar");
     AppendToArchive(line_, "dir.ar");
@@ -80,6 +86,31 @@ TEST_F(ArchiveTest, MissingOrUnreadableArchiveGivesAnEmptyCopy) {
     WriteBytes("davuz.dop", "stale\r\n");
     CopyArchive("dir.ar", "davuz.dop");
     EXPECT_EQ(ReadBytes("davuz.dop"), "");
+}
+
+TEST_F(ArchiveTest, ACopyNotWrittenInFullIsLeftEmpty) {
+    std::string archive;
+    for (int i = 0; i < 2000; ++i) archive += line_ + "\r\n";  // 158,000 bytes
+    WriteBytes(archive_, archive);
+    {
+        TFileSizeLimit limit(32768);
+        CopyArchive(archive_, "davuz.dop");
+    }
+    EXPECT_EQ(ReadBytes("davuz.dop"), "");
+    // The same archive copies in full without the limit.
+    CopyArchive(archive_, "davuz.dop");
+    EXPECT_EQ(ReadBytes("davuz.dop"), archive);
+}
+
+TEST_F(ArchiveTest, AnArchiveThatIsNotAFileGivesAnEmptyCopyAtOnce) {
+    TWatchdog watchdog(30);
+    ASSERT_EQ(::mkfifo("fifo.ar", 0666), 0);
+    std::filesystem::create_symlink("/dev/zero", "zero.ar");
+    for (const char* name : {"fifo.ar", "zero.ar"}) {
+        WriteBytes("davuz.dop", "stale\r\n");
+        CopyArchive(name, "davuz.dop");
+        EXPECT_EQ(ReadBytes("davuz.dop"), "") << name;
+    }
 }
 
 TEST_F(ArchiveTest, CopyDefaults) {

@@ -25,6 +25,15 @@ inline void HandOver(const std::filesystem::path& path) {
             ::lchown(entry.path().c_str(), kUnprivilegedId, kUnprivilegedId);
 }
 
+// For a child process about to act as a user: when root, drops the
+// supplementary groups and takes the unprivileged group and user id. False
+// when that failed.
+inline bool GiveUpRoot() {
+    if (::geteuid() != 0) return true;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kUnprivilegedId) == 0 && ::setuid(kUnprivilegedId) == 0 &&
+           ::geteuid() != 0;
+}
+
 // In a child process in the current directory that is not root (as root it
 // first takes the unprivileged id, groups included): the child's exit
 // status, fn's result; -1 when it could not give up root or did not exit.
@@ -32,10 +41,7 @@ inline int RunUnprivileged(const std::function<int()>& fn) {
     const pid_t pid = ::fork();
     if (pid < 0) return -1;
     if (pid == 0) {
-        if (::geteuid() == 0) {
-            const gid_t gid = kUnprivilegedId;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(kUnprivilegedId) != 0) ::_exit(255);
-        }
+        if (!GiveUpRoot()) ::_exit(255);
         ::_exit(fn() & 0xFF);
     }
     int status = 0;

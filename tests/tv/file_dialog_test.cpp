@@ -11,6 +11,7 @@
 #include "platform/cp866.h"
 #include "platform/path.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/unprivileged.h"
 #include "tests/tv/tv_harness.h"
 #include "tv/file_dialog.h"
 #include "tv/file_dialog_info.h"
@@ -200,18 +201,23 @@ TEST(FileDialog, AnUnreadableDirectoryShowsEmpty) {
     EXPECT_EQ(list.Entries()[0].Name, "..");
     EXPECT_EQ(list.GetText(1, 20), "");
 
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+    // A directory the user may not read, entered from the dialog.
     TDialogFixture x;
     std::filesystem::create_directory("locked");
+    WriteBytes("locked/unseen.ar", "");
     std::filesystem::permissions("locked", std::filesystem::perms::none);
-    auto d = x.Make();
-    x.F.Term.Type("locked\r").Then([&] {
-        EXPECT_EQ(x.Names(*d), (std::vector<std::string>{".."}));
-        EXPECT_EQ(d->Directory, x.Cwd + "/locked/");
+    HandOver(x.Scratch.Path());
+    const int rc = RunUnprivileged([&] {
+        auto d = x.Make();
+        bool empty = false;
+        x.F.Term.Type("locked\r").Then([&] {
+            empty = x.Names(*d) == std::vector<std::string>{".."} && d->Directory == x.Cwd + "/locked/";
+        });
+        x.F.Term.Key(kbEsc);
+        return ExecScript(d.get()) == cmCancel && empty ? 0 : 1;
     });
-    x.F.Term.Key(kbEsc);
-    EXPECT_EQ(ExecScript(d.get()), cmCancel);
     std::filesystem::permissions("locked", std::filesystem::perms::owner_all);
+    EXPECT_EQ(rc, 0);
 }
 
 TEST(FileDialog, CancelEscAndTheCloseIconGiveCancel) {

@@ -118,9 +118,9 @@ TEST_P(InputLineEditing, Keys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InputLineEditing, ::testing::ValuesIn(kEditCases),
-                         [](const auto& info) {
+                         [](const auto& test) {
                              std::string n;
-                             for (const char* p = info.param.Name; *p; ++p)
+                             for (const char* p = test.param.Name; *p; ++p)
                                  n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return n;
                          });

@@ -86,7 +86,7 @@ TEST(StaticTextLayout, CentresBreaksAndWraps) {
         SCOPED_TRACE(std::string(c.text));
         std::vector<std::string> got;
         for (const TTextLine& l : LayoutText(c.text, c.width))
-            got.push_back((l.Centred ? "^" : "") + std::string(c.text.substr(l.Start, l.Length)));
+            got.push_back(std::string(l.Centred ? "^" : "").append(c.text.substr(l.Start, l.Length)));
         EXPECT_EQ(got, c.lines);
     }
 }

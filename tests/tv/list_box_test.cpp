@@ -20,14 +20,14 @@ namespace {
 
 std::unique_ptr<TStringCollection> Items(int n, const char* prefix = "a") {
     auto list = std::make_unique<TStringCollection>();
-    for (int i = 0; i < n; ++i) list->Insert(std::make_unique<std::string>(prefix + std::to_string(i)));
+    for (int i = 0; i < n; ++i) list->Insert(std::make_unique<std::string>(std::string(prefix).append(std::to_string(i))));
     return list;
 }
 
 // Counts the lists that are destroyed.
 struct TCountedList : TCollection<std::string> {
     explicit TCountedList(int& deaths, int n = 2) : Deaths(deaths) {
-        for (int i = 0; i < n; ++i) Insert(std::make_unique<std::string>("x" + std::to_string(i)));
+        for (int i = 0; i < n; ++i) Insert(std::make_unique<std::string>(std::string("x").append(std::to_string(i))));
     }
     ~TCountedList() override { ++Deaths; }
     int& Deaths;
@@ -96,9 +96,9 @@ TEST_P(ListKeys, MoveTheFocusAndThePage) {
     EXPECT_EQ(box.TopItem, c.Top);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ListKeys, ::testing::ValuesIn(kKeyCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Table, ListKeys, ::testing::ValuesIn(kKeyCases), [](const auto& test) {
     std::string n;
-    for (const char* p = info.param.Name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = test.param.Name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return n;
 });
 

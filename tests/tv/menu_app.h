@@ -38,7 +38,7 @@ inline std::unique_ptr<TMenu> SampleMenu() {
 class TNumberHintLine : public TStatusLine {
 public:
     using TStatusLine::TStatusLine;
-    std::string Hint(THelpCtx h) override { return h ? "h" + std::to_string(h) : ""; }
+    std::string Hint(THelpCtx h) override { return h ? std::string("h").append(std::to_string(h)) : ""; }
     void Draw() override {
         ++Draws;
         TStatusLine::Draw();

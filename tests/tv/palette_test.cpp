@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/tv/tv_harness.h"
+#include "tv/collection.h"
 #include "tv/dialog.h"
+#include "tv/list_box.h"
 #include "tv/window.h"
 
 using namespace tvtest;
@@ -78,6 +80,35 @@ TEST(Palettes, TheClassicLook) {
     TView* v = gray->Insert(std::make_unique<TAs>(palettes::Button));
     EXPECT_EQ(v->MapColor(9), kErrorAttr);
     EXPECT_EQ(v->MapColor(0), kErrorAttr);
+}
+
+TEST(Palettes, AListInAWindowHasTheWindowsTextAndAFocusBar) {
+    struct Case {
+        int Palette;
+        std::uint8_t Normal, Focused;
+    };
+    const Case cases[] = {
+        {wpBlueWindow, 0x1E, 0x71},
+        {wpCyanWindow, 0x3E, 0x21},
+        {wpGrayWindow, 0x70, 0x7F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Palette);
+        TFixture f(30, 10);
+        auto* w = Desktop->Insert(std::make_unique<TWindow>(TRect(0, 0, 20, 6), "L", 1));
+        w->Palette = c.Palette;
+        auto* list = w->Insert(std::make_unique<TListBox>(TRect(1, 1, 19, 5), 1, nullptr));
+        auto items = std::make_unique<TCollection<std::string>>(3);
+        for (const char* s : {"one", "two", "three"}) items->Insert(std::make_unique<std::string>(s));
+        list->NewList(std::move(items));
+        // The rows of the list: the focused first, then the others.
+        std::vector<std::uint8_t> rows;
+        f.Term.Then([&] {
+            for (int y = 2; y <= 4; ++y) rows.push_back(f.Term.AttrAt(3, y));
+        });
+        RunScript(*f.App);
+        EXPECT_EQ(rows, (std::vector<std::uint8_t>{c.Focused, c.Normal, c.Normal}));
+    }
 }
 
 }  // namespace

@@ -69,8 +69,11 @@ TEST(Program, InsertWindowRefusesInvalidViewsAndReportsLowMemory) {
     EXPECT_EQ(w->GetBounds(), TRect(10, 2, 30, 8));  // the desktop is 40 x 10
     EXPECT_EQ(Desktop->Current, w);
 
+    // Refused by its Valid: not inserted, nothing else changes.
     EXPECT_EQ(app.InsertWindow(std::make_unique<TInvalid>()), nullptr);
     EXPECT_EQ(app.OutOfMemoryCalls, 0);
+    EXPECT_EQ(Desktop->Views().size(), 2u);
+    EXPECT_EQ(Desktop->Current, w);
 
     app.Low = true;
     EXPECT_EQ(app.InsertWindow(std::make_unique<TWindow>(TRect(0, 0, 20, 6), "L", 2)), nullptr);
@@ -184,7 +187,7 @@ TEST(Program, TheStatusLineSeesAMouseDownOnItBeforeTheModalView) {
     EXPECT_TRUE(term.ScriptDone());
 }
 
-TEST(Program, ExecuteDialogMovesDataInAndOut) {
+TEST(Program, ExecuteDialogMovesDataInAndOutUnlessCancelled) {
     // A view with one int of data.
     struct TNumber : TView {
         using TView::TView;
@@ -193,21 +196,57 @@ TEST(Program, ExecuteDialogMovesDataInAndOut) {
         void SetData(const void* rec) override { Value = *static_cast<const int*>(rec); }
         int Value = 0;
     };
-    TFixture f(30, 10);
-    auto d = std::make_unique<TDialog>(TRect(0, 0, 20, 6), "D");
-    auto* a = d->Insert(std::make_unique<TNumber>(TRect(1, 1, 2, 2)));
-    d->Insert(std::make_unique<TButton>(TRect(2, 3, 12, 5), "O~K~", cmOK, bfDefault));
-    auto* b = d->Insert(std::make_unique<TNumber>(TRect(1, 2, 2, 3)));
-    int data[2] = {7, 9};
-    f.Term.Then([&] {
-        EXPECT_EQ(a->Value, 7);
-        EXPECT_EQ(b->Value, 9);
-        a->Value = 70;
-    });
-    f.Term.Key(kbEnter);
-    EXPECT_EQ(f.App->ExecuteDialog(std::move(d), data), cmOK);
-    EXPECT_EQ(data[0], 70);
-    EXPECT_EQ(data[1], 9);
+    struct Case {
+        TKeyCode Key;
+        TCommand Result;
+        int First;  // data[0] afterwards
+    };
+    for (const Case& c : {Case{kbEnter, cmOK, 70}, Case{kbEsc, cmCancel, 7}}) {
+        SCOPED_TRACE(c.Key);
+        TFixture f(30, 10);
+        auto d = std::make_unique<TDialog>(TRect(0, 0, 20, 6), "D");
+        auto* a = d->Insert(std::make_unique<TNumber>(TRect(1, 1, 2, 2)));
+        d->Insert(std::make_unique<TButton>(TRect(2, 3, 12, 5), "O~K~", cmOK, bfDefault));
+        auto* b = d->Insert(std::make_unique<TNumber>(TRect(1, 2, 2, 3)));
+        int data[2] = {7, 9};
+        f.Term.Then([&] {
+            EXPECT_EQ(a->Value, 7);
+            EXPECT_EQ(b->Value, 9);
+            a->Value = 70;
+        });
+        f.Term.Key(c.Key);
+        EXPECT_EQ(f.App->ExecuteDialog(std::move(d), data), c.Result);
+        EXPECT_EQ(data[0], c.First);
+        EXPECT_EQ(data[1], 9);
+    }
+}
+
+// Records what the program asks of the terminal besides the grid.
+class TRepaintTerminal : public THeadlessTerminal {
+public:
+    using THeadlessTerminal::THeadlessTerminal;
+    void RequestFullRepaint() override { ++Requests; }
+    int Requests = 0;
+};
+
+TEST(Program, ARedrawFromTheTerminalPaintsEveryCellAgain) {
+    TRepaintTerminal term(30, 10);
+    TApplication app(term);
+    app.InitViews();
+    Desktop->Insert(std::make_unique<TWindow>(TRect(2, 1, 24, 7), "W", 1));
+    TScreenBuffer drawn, again;
+    int requests = 0;
+    term.Then([&] {
+            drawn = term.Grid();
+            // Whatever the grid holds now (the screen was lost) is drawn over.
+            for (TScreenCell& c : app.Screen.Cells) c = TScreenCell{'#', 0x4E};
+            requests = term.Requests;
+        })
+        .Input(TInputEvent{.Kind = TInputKind::Redraw})
+        .Then([&] { again = term.Grid(); });
+    RunScript(app);
+    EXPECT_TRUE(again.Cells == drawn.Cells);
+    EXPECT_EQ(term.Requests, requests + 1);
 }
 
 }  // namespace

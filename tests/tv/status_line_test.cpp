@@ -112,6 +112,23 @@ TEST(StatusLine, AClickOnAKeyIssuesItsCommand) {
     }
 }
 
+TEST(StatusLine, AClickWhereNoKeyIsDrawnDoesNothing) {
+    // 15 columns: " F9:Menu " fits, "Alt+X:Exit" from column 9 does not.
+    TStatusFixture narrow(15);
+    narrow.App->Ctx = 91;
+    narrow.Term.Then([&] { EXPECT_EQ(narrow.Line(), " F9:Menu       "); });
+    for (int x = 9; x < 15; ++x) narrow.Term.Click(x, 3);
+    narrow.Term.Click(8, 3);
+    narrow.Run();
+    EXPECT_EQ(narrow.App->Commands, std::vector<TCommand>{cmMenuKey});
+    // The key without a text (F6) comes after the drawn ones: no cell is its.
+    TStatusFixture wide(40);
+    wide.App->Ctx = 91;
+    for (int x = 21; x < 40; ++x) wide.Term.Click(x, 3);
+    wide.Run();
+    EXPECT_EQ(wide.App->Commands, std::vector<TCommand>{});
+}
+
 TEST(StatusLine, APressedKeyShowsSelected) {
     TStatusFixture f;
     f.Term.MouseDown(12, 3)
@@ -158,9 +175,9 @@ TEST(StatusLine, TheHintTakesWhatRoomTheKeysLeave) {
         f.Term.Then([&] {
             std::string row = f.Line();
             const std::string bar = "│";
-            if (auto at = row.find(bar); at != std::string::npos) row.replace(at, bar.size(), "|");
+            if (auto at = row.find(bar); at != std::string::npos) row.replace(at, bar.size(), 1, '|');
             std::string want = c.Row;
-            if (auto at = want.find(bar); at != std::string::npos) want.replace(at, bar.size(), "|");
+            if (auto at = want.find(bar); at != std::string::npos) want.replace(at, bar.size(), 1, '|');
             EXPECT_EQ(row, want);
         });
         f.Run();

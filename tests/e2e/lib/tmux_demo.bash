@@ -14,14 +14,25 @@ if [ ! -x "$DEMO" ]; then
 fi
 command -v tmux >/dev/null || { echo "FAIL: tmux is missing"; exit 1; }
 
-E2E_SOCKET="hobgears-e2e-$$"
-E2E_DIR=$(mktemp -d)
-tm() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+# A scratch directory of the run's own, with its tmux server's socket in it
+# (tmux -S): nothing is left in the system's tmux folder.
+E2E_DIR=$(mktemp -d -t hobgears-e2e.XXXXXX)
+E2E_SOCKET="$E2E_DIR/tmux.sock"
+tm() { tmux -S "$E2E_SOCKET" -f /dev/null "$@"; }
 e2e_cleanup() {
     tm kill-server >/dev/null 2>&1 || true
     rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+# A test stopped by a timeout may be killed outright, with no trap run: a
+# watchdog outside the test's process tree does the cleanup once it is gone.
+setsid -f bash -c '
+    while kill -0 "$1" 2>/dev/null; do sleep 0.5; done
+    tmux -S "$2/tmux.sock" kill-server 2>/dev/null
+    rm -rf "$2"' e2e-watchdog "$$" "$E2E_DIR" </dev/null >/dev/null 2>&1
 
 # The pane's text, or with -e its colours too.
 screen() { tm capture-pane -p "$@" -t e2e; }
@@ -65,6 +76,23 @@ wait_format() {
     local format=$1 want=$2 deadline=$((SECONDS + ${3:-5}))
     until [ "$(tm display -p -t e2e "$format")" = "$want" ]; do
         ((SECONDS < deadline)) || fail "timed out waiting for $format to be $want"
+        sleep 0.05
+    done
+}
+
+# The bytes the program writes from now on go to $E2E_DIR/output as well:
+# what the screen does not show (the cursor's shape, modes).
+record_output() {
+    : >"$E2E_DIR/output"
+    tm pipe-pane -O -t e2e "cat >>'$E2E_DIR/output'"
+}
+# Waits until the recorded bytes hold the text (printf escapes allowed),
+# at most $2 seconds.
+wait_output() {
+    local text deadline=$((SECONDS + ${2:-5}))
+    text=$(printf '%b' "$1")
+    until grep -qF -- "$text" "$E2E_DIR/output"; do
+        ((SECONDS < deadline)) || fail "timed out waiting for the output to hold: $1"
         sleep 0.05
     done
 }

@@ -1,0 +1,31 @@
+// What the search and the input dialog ask of the program: its status line,
+// its speaker, its selection windows and its message boxes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calc/input_dialog.h"
+#include "calc/search_host.h"
+
+class TGearSearchHost : public TSearchHost {
+public:
+    // Redraws the status line (and sends it to the screen at once) when the
+    // phase changes its help context; takes no input meanwhile, so keys
+    // typed during the search wait for the event loop.
+    void StatusChanged() override;
+    void PlaySignal(TSignal signal) override;
+    void OpenResults() override;
+    void InformationBox(std::string_view text) override;
+    // An error box naming the file.
+    void FileWriteFailed(std::string_view fileName) override;
+};
+
+class TGearInputHost : public TInputDialogHost {
+public:
+    void PlaySignal(TSignal signal) override;
+    TCommand MessageBox(std::string_view text, std::uint16_t options) override;
+};
+
+// The error box's text when the search could not write one of its files.
+std::string FileWriteFailedText(std::string_view fileName);

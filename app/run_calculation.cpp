@@ -1,0 +1,46 @@
+#include "app/run_calculation.h"
+
+#include "app/program_hosts.h"
+#include "calc/input_dialog.h"
+#include "calc/run_search.h"
+#include "platform/cp866.h"
+#include "results/select_dialog.h"
+#include "tv/message_box.h"
+
+void RunCalculation(int mode, TCalculationSteps& steps) {
+    if (mode < 0 || mode > 3) return;
+    if (mode == 1 || mode == 3) steps.InputDialog();
+    if (mode == 2 || mode == 3) {
+        steps.OpenSuitable();
+        if (!steps.AskCalculate()) return;
+    }
+    steps.Search();
+}
+
+std::string CalculateQuestionText() {
+    std::string text = "\x03";
+    text += "Посчитаем ?"_cp;
+    text += "\r";
+    return text;
+}
+
+void TGearCalculation::InputDialog() {
+    TGearInputHost host;
+    RunInputDialog(kCalculationLabels, host);
+}
+
+void TGearCalculation::OpenSuitable() { OpenSelection(lmSuitable); }
+
+bool TGearCalculation::AskCalculate() {
+    return MessageBox(CalculateQuestionText(), mfInformation | mfYesButton | mfNoButton) == cmYes;
+}
+
+void TGearCalculation::Search() {
+    TGearSearchHost host;
+    RunSearch(host);
+}
+
+void RunCalculation(int mode) {
+    TGearCalculation steps;
+    RunCalculation(mode, steps);
+}

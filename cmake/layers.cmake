@@ -1,0 +1,96 @@
+# The layers as libraries, each seeing only the headers of the layers it uses.
+#
+# Every #include is spelled "layer/file.h" from the project root. Rather than
+# putting the root on the include path (which shows every layer to everyone),
+# each target gets a folder of its own in the build tree holding symbolic
+# links to the layer folders it may use; that folder is its include path.
+
+# Source files that belong to a backend library, not to their folder's layer.
+set_property(GLOBAL PROPERTY HOB_BACKEND_SOURCES "")
+
+# The target's include folder, linking exactly the given folders of the
+# project ("collections" stands for tv/collection.h alone).
+function(hob_include_tree target)
+  set(tree ${CMAKE_BINARY_DIR}/layers/${target})
+  file(MAKE_DIRECTORY ${tree})
+  # Take out the links of an earlier configuration, never what they point to
+  # (the only real folder in a tree is tv/, holding the link to collection.h).
+  file(GLOB old LIST_DIRECTORIES true ${tree}/*)
+  foreach(entry ${old})
+    if(IS_SYMLINK ${entry})
+      file(REMOVE ${entry})
+    elseif(IS_DIRECTORY ${entry})
+      file(GLOB inner LIST_DIRECTORIES true ${entry}/*)
+      foreach(link ${inner})
+        if(IS_SYMLINK ${link})
+          file(REMOVE ${link})
+        endif()
+      endforeach()
+      file(GLOB inner LIST_DIRECTORIES true ${entry}/*)
+      if(NOT inner)
+        file(REMOVE_RECURSE ${entry})
+      endif()
+    endif()
+  endforeach()
+  foreach(dir ${ARGN})
+    if(dir STREQUAL "collections")
+      if(NOT "tv" IN_LIST ARGN)
+        file(MAKE_DIRECTORY ${tree}/tv)
+        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/tv/collection.h ${tree}/tv/collection.h SYMBOLIC)
+      endif()
+    else()
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${tree}/${dir} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} PRIVATE ${tree})
+endfunction()
+
+# hob_uses(target PUBLIC|PRIVATE folder...): the target may include these
+# folders and links the libraries of those that are layers.
+function(hob_uses target scope)
+  hob_include_tree(${target} ${ARGN})
+  foreach(dir ${ARGN})
+    if(dir MATCHES "^(platform|tv|common|calc|results|app|collections)$" AND NOT target STREQUAL "hob_${dir}")
+      target_link_libraries(${target} ${scope} hob_${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# hob_layer(name [USES layer...]): the static library hob_<name> from every
+# .cpp in the folder <name>, except program entries (main.cpp, *_main.cpp)
+# and the files of backend libraries.
+function(hob_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES")
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "(^|/|_)main\\.cpp$")
+  get_property(backend GLOBAL PROPERTY HOB_BACKEND_SOURCES)
+  foreach(b ${backend})
+    list(REMOVE_ITEM srcs ${b})
+  endforeach()
+  if(NOT srcs)
+    set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(hob_${name} STATIC ${srcs})
+  hob_uses(hob_${name} PUBLIC ${name} ${arg_USES})
+endfunction()
+
+# hob_backend(target SOURCES file... [USES layer...] [LIBS lib...]
+#             [INCLUDES dir...]): a library from a file list (paths from the
+# project root) on a system library; only the programs that need it link it.
+function(hob_backend target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;USES;LIBS;INCLUDES")
+  set(srcs "")
+  foreach(s ${arg_SOURCES})
+    list(APPEND srcs ${CMAKE_SOURCE_DIR}/${s})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY HOB_BACKEND_SOURCES ${srcs})
+  add_library(${target} STATIC ${srcs})
+  hob_uses(${target} PUBLIC ${arg_USES})
+  target_link_libraries(${target} PUBLIC ${arg_LIBS})
+  if(arg_INCLUDES)
+    target_include_directories(${target} SYSTEM PRIVATE ${arg_INCLUDES})
+  endif()
+endfunction()
+
+# The header-only containers of the framework, which common/ uses too.
+add_library(hob_collections INTERFACE)

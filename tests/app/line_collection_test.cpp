@@ -1,0 +1,161 @@
+#include "results/line_collection.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/settings.h"
+#include "common/status_phase.h"
+#include "tests/support/process_limits.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+std::vector<std::string> Lines(const TLineCollection& c) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < c.Count(); ++i) out.push_back(c.At(i));
+    return out;
+}
+
+class LineCollectionTest : public ::testing::Test {
+protected:
+    LineCollectionTest() {
+        files_.ListFile = "list.txt";
+        LoadDefaultSettings(settings_);
+        settings_.HeaderLine = SettingsHeaderLine(settings_);  // as read back after saving
+    }
+
+    std::vector<std::string> Load(ListMode mode, std::string_view bytes) {
+        WriteBytes(files_.ListFile, bytes);
+        return Lines(TLineCollection(mode, {}, files_, settings_));
+    }
+
+    // An archive line as the results window composes it.
+    static std::string ArchiveLine(const std::string& header, const std::string& error) {
+        return header.substr(0, 35) + "  " + "    4   " + error + "    70  20  25  79  ";
+    }
+
+    TScratchDir dir_;
+    TWorkFiles files_;
+    TMachineSettings settings_;
+};
+
+TEST_F(LineCollectionTest, SortedDistinctInUnsignedByteOrder) {
+    const std::string bytes = "b\r\n\x80" "high\r\na\r\nab\r\nb\r\n\r\nZ\r\na\r\n\xff\r\n";
+    const std::vector<std::string> expected = {"", "Z", "a", "ab", "b", "\x80" "high", "\xff"};
+    for (ListMode mode : {lmArchive, lmResults}) EXPECT_EQ(Load(mode, bytes), expected);
+}
+
+TEST_F(LineCollectionTest, LineEndsAndLongLines) {
+    EXPECT_EQ(Load(lmResults, "c\nb\ra\r\n" + std::string(300, 'x') + "\r\ny"),
+              (std::vector<std::string>{"a", "b", "c", std::string(255, 'x'), "y"}));
+    EXPECT_EQ(Load(lmResults, "b\r\na\x1a" "c\r\n"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Load(lmResults, "\r\n"), std::vector<std::string>{""});
+    EXPECT_EQ(Load(lmResults, ""), std::vector<std::string>{});
+}
+
+TEST_F(LineCollectionTest, MissingFileGivesAnEmptyListAndTheStatusFollows) {
+    std::vector<TStatusPhase> phases;
+    StatusPhase = spProgressA;
+    TLineCollection c(lmArchive, [&] { phases.push_back(StatusPhase); }, files_, settings_);
+    EXPECT_EQ(c.Count(), 0u);
+    EXPECT_EQ(phases, (std::vector<TStatusPhase>{spDiskRead, spIdle}));
+    EXPECT_EQ(StatusPhase, spIdle);
+
+    std::filesystem::create_directory(files_.ListFile);
+    EXPECT_EQ(TLineCollection(lmArchive, {}, files_, settings_).Count(), 0u);
+}
+
+TEST_F(LineCollectionTest, AListThatIsNotAFileIsEmptyAtOnce) {
+    TWatchdog watchdog(30);  // a FIFO would block the open, /dev/zero the reading
+    ASSERT_EQ(::mkfifo("fifo", 0666), 0);
+    std::filesystem::create_symlink("/dev/zero", "zero");
+    for (const char* name : {"fifo", "zero"}) {
+        files_.ListFile = name;
+        for (ListMode mode : {lmArchive, lmResults, lmSuitable})
+            EXPECT_EQ(TLineCollection(mode, {}, files_, settings_).Count(), 0u) << name;
+    }
+}
+
+TEST_F(LineCollectionTest, SuitableFilter) {
+    const std::string& h = settings_.HeaderLine;  // tolerance 5E-7, held as 4.99999999999633E-7
+    TMachineSettings other = settings_;
+    other.Module = 3;
+    const std::string otherHeader = SettingsHeaderLine(other);
+    struct Case {
+        const char* what;
+        std::string line;
+        bool listed;
+    } cases[] = {
+        {"same settings, error below", ArchiveLine(h, "0.00000030"), true},
+        {"error printed equal to the tolerance", ArchiveLine(h, "0.00000050"), true},
+        {"error just above", ArchiveLine(h, "0.00000051"), false},
+        {"other module", ArchiveLine(otherHeader, "0.00000010"), false},
+        {"other seconds", h.substr(0, 34) + "1" + "  " + "    4   0.00000010    70  20  25  79  ", false},
+        {"error not a number", ArchiveLine(h, "0.0000xxxx"), true},
+        {"error field too short", h + " ", true},
+        {"negative error", ArchiveLine(h, "-0.0000100"), true},
+        {"huge error", ArchiveLine(h, "     1E400"), false},
+        {"error beyond any real: not a number", ArchiveLine(h, " 1E5000000"), true},
+        {"shorter than the header", h.substr(0, 20), false},
+    };
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSuitableLine(c.line, settings_), c.listed) << c.what;
+        bytes += c.line + "\r\n";
+        if (c.listed) expected.push_back(c.line);
+    }
+    std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+        return std::string_view(a) < std::string_view(b);
+    });
+    EXPECT_EQ(Load(lmSuitable, bytes), expected);
+    // The other modes take every line.
+    EXPECT_EQ(Load(lmArchive, bytes).size(), std::size(cases));
+}
+
+// A module of 100 or more pushes the header line to 37 characters, so its
+// column 36 is the last digit of the seconds: a line archived under it (a
+// blank there) differs from it in that column alone.
+TEST_F(LineCollectionTest, SuitableComparesAll36Columns) {
+    settings_.Module = 123.5;
+    settings_.HeaderLine = SettingsHeaderLine(settings_);
+    const std::string& h = settings_.HeaderLine;
+    ASSERT_EQ(h.size(), 37u);
+    ASSERT_EQ(h[35], '0');
+    const std::string rest = std::string(6, ' ') + "   0.00000010   70  20  25  79  ";  // error in 43-55
+    std::string blank36 = h.substr(0, 36);
+    blank36[35] = ' ';
+    EXPECT_TRUE(IsSuitableLine(h.substr(0, 36) + rest, settings_));
+    EXPECT_FALSE(IsSuitableLine(blank36 + rest, settings_));
+    EXPECT_FALSE(IsSuitableLine(ArchiveLine(h, "0.00000010"), settings_));
+}
+
+TEST_F(LineCollectionTest, SuitableWithoutHeaderLineListsNoArchiveLine) {
+    const std::string bytes = ArchiveLine(settings_.HeaderLine, "0.00000000") + "\r\n" +
+                              ArchiveLine("                                    ", "0.00000000") + "\r\n";
+    settings_.HeaderLine.clear();
+    EXPECT_TRUE(Load(lmSuitable, bytes).empty());
+}
+
+TEST_F(LineCollectionTest, SuitableUsesTheToleranceAsHeld) {
+    settings_.Tolerance = Real48(1E-4L);
+    EXPECT_TRUE(IsSuitableLine(ArchiveLine(settings_.HeaderLine, "0.00010000"), settings_));
+    EXPECT_FALSE(IsSuitableLine(ArchiveLine(settings_.HeaderLine, "0.00010001"), settings_));
+    settings_.Tolerance = Real48(0);
+    EXPECT_TRUE(IsSuitableLine(ArchiveLine(settings_.HeaderLine, "0.00000000"), settings_));
+    EXPECT_FALSE(IsSuitableLine(ArchiveLine(settings_.HeaderLine, "0.00000001"), settings_));
+}
+
+TEST_F(LineCollectionTest, ReadsTheGlobalNames) {
+    const TWorkFiles saved = WorkFiles;
+    WorkFiles.ListFile = "other.txt";
+    WriteBytes("other.txt", "x\r\n");
+    const auto lines = Lines(TLineCollection(lmArchive));
+    WorkFiles = saved;
+    EXPECT_EQ(lines, std::vector<std::string>{"x"});
+}
+
+}  // namespace

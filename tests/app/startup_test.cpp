@@ -1,0 +1,134 @@
+// Start-up with each shape of the command line: the boxes, the names, the
+// files, and the signal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/gear_texts.h"
+#include "app/signals.h"
+#include "calc/settings.h"
+#include "common/machine_settings.h"
+#include "tests/app/gear_fixture.h"
+
+using namespace apptest;
+
+namespace {
+
+std::string DictOpen(std::string_view title) {
+    return "\x03" + std::string("Откpываю словарь имеющихся шестеренок для станка : "_cp) + std::string(title);
+}
+std::string DictCreate(std::string_view title) {
+    return "\x03" + std::string("Создаю словарь имеющихся шестеренок для станка : "_cp) + std::string(title);
+}
+
+TEST(StartUp, NewMachineGetsItsArchiveAndDictionaryAndAnEmptyTransferFile) {
+    TGearFixture f;
+    WriteBytes("davuz.trn", "old line\r\n");
+    f.CloseAbout().Close().Close();
+    EXPECT_TRUE(f.Run({"17", "M200"}));
+
+    const std::vector<TBoxSeen> want = {Info(AboutText()), Info(AboutText()),
+                                        Info(ArchiveCreateText("M200 N17")), Info(DictCreate("M200 N17"))};
+    EXPECT_EQ(f.Boxes, want);
+    EXPECT_EQ(WorkFiles.MachineTitle, "M200 N17");
+    EXPECT_EQ(MachineId.Padded(), "17      ");
+    EXPECT_EQ(WorkFiles.ArchiveFile, "17.ar");
+    EXPECT_EQ(WorkFiles.DictionaryFile, "17.dat");
+    EXPECT_EQ(ReadBytes("17.ar"), "");
+    EXPECT_EQ(ReadBytes("17.dat"), TemplateDictionary());
+    EXPECT_EQ(ReadBytes("davuz.trn"), "");
+    // The ready signal, once, before the first box.
+    ASSERT_EQ(f.Speaker.Played.size(), 1u);
+    EXPECT_EQ(f.Speaker.Played[0], SignalReadyTones());
+    EXPECT_GT(GearTable.Count, 1);
+}
+
+TEST(StartUp, KnownMachineOpensWhatIsThereAndReadsItsSettings) {
+    TGearFixture f;
+    WriteBytes("17.ar", "line\r\n");
+    WriteBytes("17.dat", "20 2\r\n30 3\r\n");
+    TMachineSettings stored;
+    stored.Module = 3;
+    ASSERT_TRUE(SaveSettings(stored));
+    f.CloseAbout().Close().Close();
+    EXPECT_TRUE(f.Run({"17", "M200"}));
+    ASSERT_EQ(f.Boxes.size(), 4u);
+    EXPECT_EQ(f.Boxes[2], Info(ArchiveOpenText("M200 N17")));
+    EXPECT_EQ(f.Boxes[3], Info(DictOpen("M200 N17")));
+    EXPECT_EQ(ReadBytes("17.ar"), "line\r\n");
+    EXPECT_EQ(ReadBytes("17.dat"), "20 2\r\n30 3\r\n");
+    EXPECT_EQ(GearTable.Count, 2);
+    EXPECT_EQ(MachineSettings.Module, 3);
+}
+
+TEST(StartUp, WithoutSettingsFileTheDefaultsHold) {
+    TGearFixture f;
+    MachineSettings.Module = 9;
+    f.CloseAbout().Close().Close();
+    EXPECT_TRUE(f.Run({"17", "M200"}));
+    EXPECT_EQ(MachineSettings.Module, 2.5);
+    EXPECT_EQ(MachineSettings.Starts, 1);
+    EXPECT_EQ(MachineSettings.Degrees, 9);
+    EXPECT_EQ(MachineSettings.MachineParam, 7.95775);
+}
+
+struct TArgsCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::string Title, Padded, Archive, Dictionary;
+};
+
+class StartUpArguments : public ::testing::TestWithParam<TArgsCase> {};
+
+TEST_P(StartUpArguments, GiveTheTitleAndNames) {
+    const TArgsCase& c = GetParam();
+    TGearFixture f;
+    f.CloseAbout().Close().Close();
+    EXPECT_TRUE(f.Run(c.Args));
+    EXPECT_EQ(WorkFiles.MachineTitle, c.Title);
+    EXPECT_EQ(MachineId.Padded(), c.Padded);
+    EXPECT_EQ(WorkFiles.ArchiveFile, c.Archive);
+    EXPECT_EQ(WorkFiles.DictionaryFile, c.Dictionary);
+    ASSERT_EQ(f.Boxes.size(), 4u);
+    EXPECT_EQ(f.Boxes[2], Info(ArchiveCreateText(c.Title)));
+    // Both files are made in this directory, under these names, and nowhere else.
+    EXPECT_EQ(ReadBytes(c.Archive), "");
+    EXPECT_EQ(ReadBytes(c.Dictionary), TemplateDictionary());
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(f.Dir.Path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 4u);  // template, archive, dictionary, transfer
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, StartUpArguments,
+    ::testing::Values(
+        TArgsCase{"NumberAndName", {"17", "M200"}, "M200 N17", "17      ", "17.ar", "17.dat"},
+        TArgsCase{"TenCharacters", {"1234567890", "M"}, "M N12345678", "12345678", "12345678.ar",
+                  "12345678.dat"},
+        TArgsCase{"NumberOnly", {"17"}, " N17", "17      ", "17.ar", "17.dat"},
+        TArgsCase{"BlanksInTheNumberStay", {"1 2", "M"}, "M N1 2", "1 2     ", "1 2.ar", "1 2.dat"},
+        TArgsCase{"SlashesStayInTheDirectory", {"../a/b\\c", "M"}, "M N../a/b\\c", "../a/b\\c", ".._a_b_c.ar",
+                  ".._a_b_c.dat"},
+        TArgsCase{"DotsOnly", {"..", "M"}, "M N..", "..      ", "...ar", "...dat"},
+        TArgsCase{"ExtraArgumentsIgnored", {"5", "M", "x"}, "M N5", "5       ", "5.ar", "5.dat"}),
+    [](const auto& tp) { return std::string(tp.param.Name); });
+
+TEST(StartUp, NumberOfASlashAloneNeverTouchesTheRoot) {
+    TGearFixture f;
+    f.CloseAbout().Close().Close();
+    EXPECT_TRUE(f.Run({"/", "M"}));
+    EXPECT_EQ(WorkFiles.ArchiveFile, "_.ar");
+    EXPECT_EQ(ReadBytes("_.ar"), "");
+    EXPECT_FALSE(std::filesystem::exists("/.ar"));
+}
+
+TEST(StartUp, UnwritableDirectoryIsNotReported) {
+    TGearFixture f;
+    std::filesystem::create_directory("17.ar");  // the archive cannot be made
+    f.CloseAbout().Close().Close();
+    EXPECT_TRUE(f.Run({"17", "M200"}));
+    ASSERT_EQ(f.Boxes.size(), 4u);
+    EXPECT_EQ(f.Boxes[2], Info(ArchiveCreateText("M200 N17")));
+}
+
+}  // namespace
