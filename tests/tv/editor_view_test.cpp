@@ -229,6 +229,34 @@ TEST(EditorView, TheWheelAndTheScrollBarScrollWithoutMovingTheCursor) {
     EXPECT_EQ(w->Editor->Delta.y, 4);
 }
 
+TEST(EditorView, ADragHeldBelowTheWindowScrollsAndExtendsTheSelection) {
+    TEditorFixture f(32, 12);
+    WriteBytes("a.txt", TwentyLines());
+    TEditWindow* w = f.Open(TRect(0, 0, 30, 8), "a.txt", 1);
+    ASSERT_NE(w, nullptr);
+    // Pressed on line 2, moved below the window and held there a while.
+    f.Term().MouseDown(3, 3).MouseMove(3, 10).Wait(TProgram::kAutoDelayMs + 5 * TProgram::kAutoRepeatMs);
+    f.Term().MouseUp(3, 10);
+    f.Run();
+    EXPECT_GE(w->Editor->Delta.y, 3);
+    EXPECT_EQ(w->Editor->SelStart, w->Editor->GetText().find("line 02") + 2);
+    EXPECT_EQ(std::size_t(w->Editor->CurPos.y), std::size_t(w->Editor->Delta.y + 5));
+}
+
+TEST(EditorView, AResizedWindowShowsMoreTextAndKeepsItsBars) {
+    TEditorFixture f(44, 14);
+    WriteBytes("a.txt", TwentyLines());
+    TEditWindow* w = f.Open(TRect(0, 0, 30, 8), "a.txt", 1);
+    ASSERT_NE(w, nullptr);
+    std::vector<std::string> rows;
+    f.Term().Key(kbCtrlPgDn).Then([&] { w->GrowTo(40, 10); }).Then([&] { rows = f.Term().Rows(); });
+    f.Run();
+    // Eight text lines now, the last one with the cursor at the bottom.
+    EXPECT_EQ(rows[9], "║line 20 alpha beta gamma              ▼░░░░");
+    EXPECT_EQ(rows[2], "║line 13 alpha beta gamma              ▲░░░░");
+    EXPECT_EQ(rows[10].rfind("╚══════ 20:25 ════◄", 0), 0u) << rows[10];
+}
+
 TEST(EditorView, BarsAndIndicatorShowWhileActiveAndTitlesNameTheFile) {
     TEditorFixture f(40, 12);
     TEditWindow* clip = f.OpenClipboard("clip.txt");
