@@ -230,6 +230,7 @@ void TEditor::ExecCommand(TCommand command, bool extend) {
 }
 
 void TEditor::TrackMouse(TEvent& event) {
+    KeyState = 0;
     const TPoint local = MakeLocal(event.mouse.where);
     if (event.mouse.doubleClick) {
         const std::size_t p = PtrAt(local);

@@ -257,6 +257,23 @@ TEST(EditorView, AResizedWindowShowsMoreTextAndKeepsItsBars) {
     EXPECT_EQ(rows[10].rfind("╚══════ 20:25 ════◄", 0), 0u) << rows[10];
 }
 
+TEST(EditorView, EditorsOfTinySizesTakeEveryKeyAndTheMouse) {
+    for (TPoint size : {TPoint{0, 0}, TPoint{1, 1}, TPoint{3, 2}}) {
+        SCOPED_TRACE(size.x);
+        TFixture f(20, 8);
+        TWindow* w = Desktop->Insert(std::make_unique<TWindow>(TRect(0, 0, 16, 6), "Tiny", 1));
+        TEditor* e = w->Insert(std::make_unique<TEditor>(TRect(1, 1, 1 + size.x, 1 + size.y), nullptr, nullptr, nullptr));
+        e->SetText("ab\tc\r\ndef\r\n\r\nlast line here");
+        for (TKeyCode k : {kbDown, kbEnd, kbPgDn, kbCtrlPgDn, kbCtrlHome, kbCtrlEnd, kbPgUp, kbRight, kbEnter, kbBack,
+                           kbTab, TKeyCode('x'), kbShiftIns, kbCtrlIns, kbIns, TKeyCode('y'), kbCtrlPgUp, kbDel})
+            f.Term.Key(k).Key(k, kbShift);
+        f.Term.Click(1, 2).MouseDown(1, 2).MouseMove(12, 7).Wait(600).MouseUp(12, 7).Wheel(1, 2, 1);
+        RunScript(*f.App);
+        EXPECT_LE(e->CurPtr, e->GetBuffer().Length());
+        EXPECT_EQ(e->CurPos.y, int(e->GetBuffer().CountEnds(0, e->CurPtr)));
+    }
+}
+
 TEST(EditorView, BarsAndIndicatorShowWhileActiveAndTitlesNameTheFile) {
     TEditorFixture f(40, 12);
     TEditWindow* clip = f.OpenClipboard("clip.txt");
