@@ -16,6 +16,18 @@ std::map<std::uint8_t, std::vector<std::string>>& Histories() {
 }
 constexpr char kIcon[] = "\xDE\x19\xDD";  // ▐↓▌
 constexpr int kListRows = 7;
+
+// Long paths show their ends, where the names are.
+class THistoryList : public TListBox {
+public:
+    using TListBox::TListBox;
+    std::string GetText(int item, int maxLen) override {
+        std::string s = TListBox::GetText(item, 1 << 16);
+        const int room = std::min(maxLen, Size.x - 2);
+        if (room > 2 && int(s.size()) > room) s = ".." + s.substr(s.size() - std::size_t(room - 2));
+        return s;
+    }
+};
 }  // namespace
 
 void HistoryAdd(std::uint8_t id, std::string_view name) {
@@ -80,7 +92,7 @@ THistoryWindow::THistoryWindow(const TRect& bounds, std::vector<std::string> nam
     Flags = wfClose;
     State &= std::uint16_t(~sfShadow);
     auto* bar = Insert(std::make_unique<TScrollBar>(TRect(Size.x - 1, 1, Size.x, Size.y - 1)));
-    List = Insert(std::make_unique<TListBox>(TRect(1, 1, Size.x - 1, Size.y - 1), 1, bar));
+    List = Insert(std::make_unique<THistoryList>(TRect(1, 1, Size.x - 1, Size.y - 1), 1, bar));
     auto items = std::make_unique<TCollection<std::string>>(std::max<std::size_t>(names.size(), 1));
     for (std::string& n : names) items->Insert(std::make_unique<std::string>(std::move(n)));
     List->NewList(std::move(items));
