@@ -279,4 +279,14 @@ TEST(FileDialog, TheHistoryListsEarlierChoicesOfItsId) {
     HistoryClear();
 }
 
+TEST(FileDialog, ScreensSmallerThanTheDialog) {
+    TDialogFixture x;
+    auto d = x.Make();
+    x.F.Term.Resize(30, 8).Type("sub\r").Resize(0, 0).Resize(80, 25).Then([&] {
+        EXPECT_EQ(d->Directory, x.Cwd + "/sub/");
+    });
+    x.F.Term.Key(kbEsc);
+    EXPECT_EQ(ExecScript(d.get()), cmCancel);
+}
+
 }  // namespace
