@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "ABCDEFGH.dat"},
                       TChoiceCase{"LongNameCut", "1234567890", "N12345678", "12345678.ar", "12345678.dat"},
                       TChoiceCase{"CaseKept", "Mill", "NMill    ", "Mill.ar", "Mill.dat"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& c) { return std::string(c.param.Name); });
 
 TEST(ChooseArchive, ExistingDictionaryIsOpenedAndLoaded) {
     TGearFixture f;
