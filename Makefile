@@ -45,6 +45,7 @@ test-clang: deps
 # the fuzz corpora, end-to-end tests, a smoke run of the benchmarks).
 test: test-asan test-fuzz test-clang build
 	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure
+	@$(MAKE) --no-print-directory format-check
 
 bench: build
 	$(BUILD)/hobgears_bench
@@ -54,9 +55,26 @@ PREFIX ?= /usr/local
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package of the programs and their files, in $(BUILD).
-package: build
-	cd $(BUILD) && cpack -G DEB
+# A Debian package of the programs and their files: build-package/*.deb.
+package: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DHOBGEARS_TESTS=OFF -DHOBGEARS_BENCH=OFF -DHOBGEARS_WERROR=ON
+	cmake --build build-package -j$(JOBS)
+	cd build-package && cpack -G DEB
+
+# The style of .clang-format: make format applies it, format-check fails
+# (listing the files) where the tree differs from it.
+SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find app calc common platform results tv tests bench examples -name '*.cpp' -o -name '*.h')
+format: deps
+	clang-format -i $(SOURCES)
+format-check: deps
+	@clang-format --dry-run --Werror $(SOURCES) 2>/dev/null || \
+	  { echo "format-check: these files differ from .clang-format (make format):" >&2; \
+	    for f in $(SOURCES); do clang-format $$f | cmp -s - $$f || echo "  $$f" >&2; done; exit 1; }
+
+# The checks of .clang-tidy over the program's own code (not the tests).
+tidy: build
+	run-clang-tidy -p $(BUILD) -quiet -j$(JOBS) '$(CURDIR)/(app|calc|common|platform|results|tv|examples)/'
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-clang
+	rm -rf $(BUILD) build-asan build-fuzz build-clang build-package

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <string>
 
 #include "common/extended.h"
@@ -15,7 +14,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The "C" locale, so that the user's locale cannot change the decimal point.
 locale_t CLocale() {
-    static const locale_t loc = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    static const locale_t loc = newlocale(LC_ALL_MASK, "C", nullptr);
     return loc;
 }
 

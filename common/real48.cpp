@@ -56,7 +56,7 @@ std::array<std::uint8_t, 6> Real48::Bytes() const {
     b[0] = std::uint8_t(e + 128);
     // 39 stored fraction bits below the implied leading 1.
     const auto bits = static_cast<std::uint64_t>(std::ldexp(m, kSignificandBits)) & ((1ULL << 39) - 1);
-    for (int i = 0; i < 5; ++i) b[std::size_t(1 + i)] = std::uint8_t(bits >> (8 * i));
+    for (int i = 0; i < 5; ++i) b[std::size_t(i) + 1] = std::uint8_t(bits >> (8 * i));
     if (value_ < 0) b[5] |= 0x80;
     return b;
 }

@@ -150,6 +150,7 @@ std::string THeadlessTerminal::Row(int y) const {
 
 std::vector<std::string> THeadlessTerminal::Rows() const {
     std::vector<std::string> rows;
+    rows.reserve(std::size_t(std::max(Shown.Height, 0)));
     for (int y = 0; y < Shown.Height; ++y) rows.push_back(Row(y));
     return rows;
 }
@@ -168,6 +169,7 @@ std::string THeadlessTerminal::AttrRow(int y, const std::map<std::uint8_t, char>
 std::vector<std::string> THeadlessTerminal::AttrRows(const std::map<std::uint8_t, char>& legend,
                                                      char other) const {
     std::vector<std::string> rows;
+    rows.reserve(std::size_t(std::max(Shown.Height, 0)));
     for (int y = 0; y < Shown.Height; ++y) rows.push_back(AttrRow(y, legend, other));
     return rows;
 }

@@ -34,6 +34,7 @@ public:
     }
     std::vector<std::uint8_t> RowAttrs(int y) const {
         std::vector<std::uint8_t> a;
+        a.reserve(Width > 0 ? std::size_t(Width) : 0);
         for (int x = 0; x < Width; ++x) a.push_back(At(x, y).Attr);
         return a;
     }

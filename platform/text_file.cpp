@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 constexpr std::int64_t kEofMarkWindow = 128;
 
 bool ParentExists(const std::string& name) {

@@ -300,7 +300,7 @@ struct TViewClip {
         x0 = std::max(x0, go.x);
         x1 = std::min(x1, go.x + g->Size.x);
         if (x0 >= x1) return;
-        Siblings(g, go, std::size_t(g->IndexOf(v) + 1), y, x0, x1, shadow, out);
+        Siblings(g, go, std::size_t(g->IndexOf(v)) + 1, y, x0, x1, shadow, out);
     }
 
     template <class Out>

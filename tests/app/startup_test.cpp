@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ".._a_b_c.dat"},
         TArgsCase{"DotsOnly", {"..", "M"}, "M N..", "..      ", "...ar", "...dat"},
         TArgsCase{"ExtraArgumentsIgnored", {"5", "M", "x"}, "M N5", "5       ", "5.ar", "5.dat"}),
-    [](const auto& c) { return std::string(c.param.Name); });
+    [](const auto& tp) { return std::string(tp.param.Name); });
 
 TEST(StartUp, NumberOfASlashAloneNeverTouchesTheRoot) {
     TGearFixture f;

@@ -62,7 +62,8 @@ void ReferenceSearch(const TMachineSettings& settings, const TGearTable& gears,
         setPhase(spProgressB);
         for (std::int32_t j = i; j <= count; ++j) {
             const std::int32_t n1 = gears.Teeth[std::size_t(j)];
-            const std::int32_t A = n1 * n3;
+            // 64 bits: the slot of a rejected line may hold any tooth number.
+            const std::int64_t A = std::int64_t(n1) * n3;
 
             // An empty range unless both divisors are above zero.
             std::int32_t Blow = 1, Bhigh = 0;
