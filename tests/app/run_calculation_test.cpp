@@ -212,6 +212,11 @@ TEST_F(GearAppCalculationTest, ArchiveCommandsAndTheInputDataCommand) {
     EXPECT_EQ(MachineSettings.HeaderLine, " 4.000     1    7.95775  15  30   0 ");
     ASSERT_EQ(Windows().size(), 1u);
     EXPECT_EQ(Windows()[0]->Mode, lmArchive);
+    // While the list was read, the status line said so.
+    bool reading = false;
+    for (const std::string& r : term_.StatusRows)
+        reading = reading || r.find("Enter-выбоp окна, PageDown - выполнить,Esc(Hе выбpать)") != std::string::npos;
+    EXPECT_TRUE(reading);
 
     app_->PutEvent(TEvent::Command(cmArchiveSearch));
     Run();
