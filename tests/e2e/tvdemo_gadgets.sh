@@ -9,8 +9,8 @@ touch alpha.txt one.ar "two words.ar" sub/inner.ar
 HERE=$(pwd -P)
 start_demo
 
-# The file dialog (F5): every file, then its subdirectory and "..".
-keys F5
+# The file dialog (F7): every file, then its subdirectory and "..".
+keys F7
 wait_for "Open a File"
 wait_for "alpha.txt"
 for name in "one.ar" "two words.ar" "sub/" " .. "; do
@@ -57,7 +57,7 @@ wait_for "$HERE/newname.ar"
 keys Enter
 wait_gone "Выбран файл"
 # Esc cancels: no answer box.
-keys F5
+keys F7
 wait_for "Open a File"
 keys Escape
 wait_gone "Open a File"
