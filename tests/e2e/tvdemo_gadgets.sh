@@ -9,8 +9,8 @@ touch alpha.txt one.ar "two words.ar" sub/inner.ar
 HERE=$(pwd -P)
 start_demo
 
-# The file dialog (F5): every file, then its subdirectory and "..".
-keys F5
+# The file dialog (F7): every file, then its subdirectory and "..".
+keys F7
 wait_for "Open a File"
 wait_for "alpha.txt"
 for name in "one.ar" "two words.ar" "sub/" " .. "; do
@@ -56,9 +56,14 @@ wait_for "Выбран файл"
 wait_for "$HERE/newname.ar"
 keys Enter
 wait_gone "Выбран файл"
-# Esc cancels: no answer box.
-keys F5
+# The next time, Down in the name line lists the name chosen; Esc twice
+# closes the list, then cancels the dialog: no answer box.
+keys F7
 wait_for "Open a File"
+keys Down
+wait_for "/work/newname.ar ▲"
+keys Escape
+wait_gone "/work/newname.ar ▲"
 keys Escape
 wait_gone "Open a File"
 screen | grep -qF "Выбран файл" && fail "a cancelled dialog answered"

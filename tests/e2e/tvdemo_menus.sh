@@ -53,7 +53,7 @@ wait_for "Что-то пошло не так."
 keys Enter
 wait_gone "Что-то пошло не так."
 # The old X10 reports work as well; a click outside closes the menu.
-click_x10 41 0
+click_x10 29 0
 wait_for "│ Следующее         F6 │"
 click_x10 70 10
 wait_gone "Следующее"
