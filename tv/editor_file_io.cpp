@@ -83,6 +83,10 @@ TFileIoResult WriteFileSafely(const std::string& name, std::string_view text, bo
     const std::string target = Target(name);
     const fs::path path(target);
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    // A file the user may not write stays as it is, although the directory
+    // would let a new one take its name.
+    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
+        return Failure(edCreateError, errno);
     std::string tmp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return Failure(edCreateError, errno);
