@@ -313,4 +313,14 @@ TEST(FileDialog, ReplaceAndClearEndItLikeOpenAndNoLoadDirWaitsForInit) {
     EXPECT_EQ(x.Names(d), (std::vector<std::string>{"a.ar", "b.ar", "Zeta dir", "sub", ".."}));
 }
 
+TEST(FileDialog, ADoubleClickOnAFileChoosesIt) {
+    TDialogFixture x;
+    auto d = x.Make();
+    x.F.Term.DoubleClick(kListX + 1, kListY + 1);
+    EXPECT_EQ(ExecScript(d.get()), cmFileOpen);
+    std::string name;
+    d->GetFileName(name);
+    EXPECT_EQ(name, x.Cwd + "/b.ar");
+}
+
 }  // namespace
