@@ -40,7 +40,8 @@ void KeepBackup(const std::string& target) {
 TFileIoResult ReadWholeFile(const std::string& name, std::string& text, bool& missing) {
     text.clear();
     missing = false;
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe or a device under the name is refused at once.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) {
             missing = true;
@@ -123,6 +124,12 @@ TFileIoResult WriteFileSafely(const std::string& name, std::string_view text, bo
         const int err = errno;
         ::unlink(tmp.c_str());
         return Failure(edWriteError, err);
+    }
+    // The new name on the disk too, not only the new bytes.
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
     }
     return {};
 }

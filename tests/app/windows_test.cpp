@@ -158,3 +158,19 @@ TEST(Quit, UnsavedEditorsAskAndCancelKeepsTheProgramRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OutOfMemory, ARefusedWindowIsReportedInAnErrorBox) {
+    TGearFixture f;
+    std::unique_ptr<TView> got;
+    f.Term.Then([&] {
+        got = f.App->ValidView([]() -> std::unique_ptr<TView> { throw std::bad_alloc(); });
+    });
+    f.Term.Then([&] { f.Boxes.push_back(TopBox()); }).Key(kbEnter);
+    EXPECT_TRUE(f.RunOnly());
+    EXPECT_EQ(got, nullptr);
+    EXPECT_EQ(f.Boxes, (std::vector<TBoxSeen>{{"Error", OutOfMemoryText()}}));
+}
+
+}  // namespace
