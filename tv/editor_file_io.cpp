@@ -82,7 +82,7 @@ TFileIoResult WriteFileSafely(const std::string& name, std::string_view text, bo
     const std::string target = Target(name);
     const fs::path path(target);
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string tmp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string tmp = (dir / std::string(".").append(path.filename().string()).append(".XXXXXX")).string();
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return Failure(edCreateError, errno);
 

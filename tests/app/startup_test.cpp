@@ -15,10 +15,10 @@ using namespace apptest;
 namespace {
 
 std::string DictOpen(std::string_view title) {
-    return "\x03" + std::string("Откpываю словарь имеющихся шестеренок для станка : "_cp) + std::string(title);
+    return std::string("\x03").append("Откpываю словарь имеющихся шестеренок для станка : "_cp).append(title);
 }
 std::string DictCreate(std::string_view title) {
-    return "\x03" + std::string("Создаю словарь имеющихся шестеренок для станка : "_cp) + std::string(title);
+    return std::string("\x03").append("Создаю словарь имеющихся шестеренок для станка : "_cp).append(title);
 }
 
 TEST(StartUp, NewMachineGetsItsArchiveAndDictionaryAndAnEmptyTransferFile) {
