@@ -125,6 +125,14 @@ keys Escape
 wait_gone "Посчитаем ?"
 wait_for "${expected_line:0:76}"
 [ "$(screen | grep -cF " 3.000     1    7.95775  15  30   0  ")" = 1 ] || fail "the suitable list is not the one archived line"
+# The whole archive opens on top; Esc there hands nothing over.
+keys M-F4
+wait_for "Аpхив(выбоp) :M200 N17"
+keys Escape
+wait_gone "Аpхив(выбоp) :M200 N17"
+[ "$(hex "$WORK/davuz.trn")" = 0d0a ] || fail "Esc in the archive window did not empty the hand-off"
+# Back in the suitable-lines window, still open: choose its line.
+wait_for "Аpхив(выбоp подходящих) :M200 N17"
 keys Enter
 wait_gone "Аpхив(выбоp подходящих)"
 same_bytes "$WORK/davuz.trn" "$E2E_DIR/expected.trn"
