@@ -427,6 +427,7 @@ void TNcursesTerminal::Resume() {
     wnoutrefresh(stdscr);
     doupdate();
     FullRepaint = resized;  // otherwise the terminal holds the last grid again
+    ResizedAway |= resized;
     // endwin switched the keypad's application mode off, and only ncurses'
     // own input (which we do not use) would switch it on again.
     keypad(stdscr, TRUE);
@@ -467,9 +468,11 @@ std::optional<TInputEvent> TNcursesTerminal::Poll(int timeoutMs) {
                 }
         }
         if (resumed) {
-            const int oldCols = Cols, oldLines = Lines;
             if (terminal_signals::Stops() != SeenStops) Resume();
-            if (Cols != oldCols || Lines != oldLines) Queued = TInputEvent{.Kind = TInputKind::Resize};
+            if (ResizedAway) {
+                ResizedAway = false;
+                Queued = TInputEvent{.Kind = TInputKind::Resize};
+            }
             return TInputEvent{.Kind = TInputKind::Redraw};
         }
         if (continued) {

@@ -333,8 +333,9 @@ void TEditor::TrackCursor(bool centre) {
     if (centre && (CurPos.y < Delta.y || CurPos.y >= Delta.y + Size.y))
         y = CurPos.y - Size.y / 2;
     else
-        y = std::clamp(y, CurPos.y - Size.y + 1, CurPos.y);
-    const int x = std::clamp(Delta.x, CurPos.x - Size.x + 1, CurPos.x);
+        y = std::min(std::max(y, CurPos.y - Size.y + 1), CurPos.y);
+    // min over max, not clamp: a view of no size has no valid range.
+    const int x = std::min(std::max(Delta.x, CurPos.x - Size.x + 1), CurPos.x);
     ScrollTo(x, y);
 }
 

@@ -233,6 +233,24 @@ TEST(StatusLine, KeysWithoutTextStillWork) {
     EXPECT_TRUE(f.RunOnly());
 }
 
+TEST(StatusLine, UndrawnKeysOfTheMainDefinitionWork) {
+    TGearFixture f;
+    TWindow* a = nullptr;
+    TWindow* b = nullptr;
+    f.Term.Then([&] {
+        a = Desktop->Insert(ContextWindow(0));
+        b = Desktop->Insert(ContextWindow(0));
+    });
+    f.Term.Key(kbF6).Then([&] { EXPECT_EQ(Desktop->Current, a); });
+    f.Term.Key(kbCtrlF5).Then([&] {
+        EXPECT_TRUE(a->GetState(sfDragging));
+        EXPECT_EQ(Trimmed(f.Term.Row(24)), "│ Up,Down,Left,Right:Пеpемещение  Enter:Выбоp  Esc:Исходное");
+    });
+    f.Term.Key(kbRight).Key(kbEnter).Then([&] { EXPECT_EQ(a->Origin.x, 11); });
+    f.Term.Key(kbAltF3).Then([&] { EXPECT_EQ(Desktop->Current, b); });
+    EXPECT_TRUE(f.RunOnly());
+}
+
 TEST(StatusLine, ClickOnTheF3LabelCloses) {
     TGearFixture f;
     f.Term.Then([&] { Desktop->Insert(ContextWindow(3530)); });

@@ -131,7 +131,7 @@ TEST(DictionaryEditor, AClickOnTheF3LabelClosesAndAsksToSaveChanges) {
     f.Term.Then([&] { EXPECT_EQ(VisibleEditor(), nullptr); });
     EXPECT_TRUE(f.Run({"17", "M200"}));
     ASSERT_EQ(f.Boxes.size(), 6u);
-    EXPECT_EQ(f.Boxes[4].Text, "\x03" + FExpand("17.dat") + " has been modified. Save?");
+    EXPECT_EQ(f.Boxes[4].Text, Cat({"\x03", FExpand("17.dat"), " has been modified. Save?"}));
     EXPECT_EQ(ReadBytes("17.dat"), TemplateDictionary());
 }
 
@@ -151,10 +151,26 @@ TEST(Quit, UnsavedEditorsAskAndCancelKeepsTheProgramRunning) {
     f.Close(kbAltY);  // save changes? Yes
     EXPECT_FALSE(f.Run({"17", "M200"})) << "the program quits";
     ASSERT_EQ(f.Boxes.size(), 8u);
-    EXPECT_EQ(f.Boxes[5].Text, "\x03" + FExpand("17.dat") + " has been modified. Save?");
-    EXPECT_EQ(f.Boxes[7].Text, "\x03" + FExpand("17.dat") + " has been modified. Save?");
+    EXPECT_EQ(f.Boxes[5].Text, Cat({"\x03", FExpand("17.dat"), " has been modified. Save?"}));
+    EXPECT_EQ(f.Boxes[7].Text, Cat({"\x03", FExpand("17.dat"), " has been modified. Save?"}));
     EXPECT_EQ(ReadBytes("17.dat"), "5 5\r\n" + TemplateDictionary());
     EXPECT_EQ(ReadBytes("davuz.dat"), TemplateDictionary());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OutOfMemory, ARefusedWindowIsReportedInAnErrorBox) {
+    TGearFixture f;
+    std::unique_ptr<TView> got;
+    f.Term.Then([&] {
+        got = f.App->ValidView([]() -> std::unique_ptr<TView> { throw std::bad_alloc(); });
+    });
+    f.Term.Then([&] { f.Boxes.push_back(TopBox()); }).Key(kbEnter);
+    EXPECT_TRUE(f.RunOnly());
+    EXPECT_EQ(got, nullptr);
+    EXPECT_EQ(f.Boxes, (std::vector<TBoxSeen>{{"Error", OutOfMemoryText()}}));
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ wait_row 24 "│ КАЛЬКУЛЯТОР для пpостых pасчетов"
 keys Right
 wait_gone "Калькулятоp"
 wait_row 24 "│ Выход из пpогpаммы pасчета шестеpенок"
-keys Escape Escape
+# One Esc leaves the bar; two at once may arrive as Alt+Esc.
+keys Escape
 wait_row 24 "F9:Меню   Alt+X:Выход"
 # The about box from the Input menu, by Alt and the hot letters.
 keys M-в

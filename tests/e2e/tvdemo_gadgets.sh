@@ -56,9 +56,14 @@ wait_for "Выбран файл"
 wait_for "$HERE/newname.ar"
 keys Enter
 wait_gone "Выбран файл"
-# Esc cancels: no answer box.
+# The next time, Down in the name line lists the name chosen; Esc twice
+# closes the list, then cancels the dialog: no answer box.
 keys F7
 wait_for "Open a File"
+keys Down
+wait_for "/work/newname.ar ▲"
+keys Escape
+wait_gone "/work/newname.ar ▲"
 keys Escape
 wait_gone "Open a File"
 screen | grep -qF "Выбран файл" && fail "a cancelled dialog answered"

@@ -572,4 +572,31 @@ TEST(NcursesTerminalOnPty, AStopInTheMiddleOfAPaintWaitsForItsEndAndTheNextPaint
     EXPECT_EQ(o.substr(left + leave.size(), std::min<std::size_t>(back - left - leave.size(), 200)), "");
 }
 
+TEST(NcursesTerminalOnPty, APaintAfterAStopWithTheTerminalResizedMeanwhileStillReportsTheNewSize) {
+    TPtyChild child([](FILE* report) {
+        auto t = OpenAndDraw(report);
+        if (!t) return 1;
+        raise(SIGTSTP);
+        std::fprintf(report, "back\n");
+        char go;
+        if (read(0, &go, 1) != 1) return 1;  // the terminal has its new size now
+        TScreenBuffer g(t->Width(), t->Height());
+        t->Flush(g, false, 0, 0, false);  // before the loop hears of the stop
+        for (int i = 0; i < 2; ++i) {
+            const auto e = t->Poll(10000);
+            std::fprintf(report, "%s %dx%d\n", e ? DescribeEvent(*e).c_str() : "nothing", t->Width(), t->Height());
+        }
+        return 0;
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Line(), "ready 80x25");
+    EXPECT_EQ(child.Line(), "back");
+    child.Resize(100, 30);
+    child.Send("g");
+    EXPECT_EQ(child.Line(), "redraw 100x30");
+    EXPECT_EQ(child.Line(), "resize 100x30");
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 }  // namespace

@@ -165,18 +165,24 @@ TEST(FileEditor, AWriteThatFailsNamesTheFileAndLosesNothing) {
 }
 
 TEST(FileEditor, AFileThatCannotBeReadGetsABoxAndNoWindow) {
-    TEditorFixture f(70, 16);
-    fs::create_directory("sub");
-    bool shown = false;
-    TEditWindow* w = nullptr;
-    // The box comes up while the window is made; the window is refused.
-    f.Term().Then([&] { w = Application->InsertWindow(std::make_unique<TEditWindow>(TRect(0, 0, 30, 8), "sub", 1)); });
-    f.Term().Then([&] { shown = Shows(f.Term(), "Error reading file " + (fs::current_path() / "sub").string()); });
-    f.Term().Key(kbEnter);
-    f.Run();
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(w, nullptr);
-    EXPECT_EQ(Desktop->Current, nullptr);
+    // A directory, and a pipe that nobody writes to (refused at once).
+    for (const char* name : {"sub", "pipe"}) {
+        SCOPED_TRACE(name);
+        TEditorFixture f(70, 16);
+        fs::create_directory("sub");
+        ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+        TWatchdog watchdog(10);
+        bool shown = false;
+        TEditWindow* w = nullptr;
+        // The box comes up while the window is made; the window is refused.
+        f.Term().Then([&] { w = Application->InsertWindow(std::make_unique<TEditWindow>(TRect(0, 0, 30, 8), name, 1)); });
+        f.Term().Then([&] { shown = Shows(f.Term(), "Error reading file " + (fs::current_path() / name).string()); });
+        f.Term().Key(kbEnter);
+        f.Run();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(w, nullptr);
+        EXPECT_EQ(Desktop->Current, nullptr);
+    }
 }
 
 TEST(FileEditor, SaveAsTakesANameFromTheFileDialog) {

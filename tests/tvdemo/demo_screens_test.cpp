@@ -9,6 +9,7 @@
 
 #include "examples/tvdemo/demo_app.h"
 #include "examples/tvdemo/demo_commands.h"
+#include "examples/tvdemo/demo_editor.h"
 #include "examples/tvdemo/demo_gadgets.h"
 #include "tests/tv/tv_harness.h"
 #include "tv/window.h"
@@ -61,6 +62,12 @@ TEST(Demo, NoScreenShowsTheErrorColour) {
         {"calculator", [](auto& t) { t.Then([] { Command(cmCalculator); }).Type("12+3="); }},
         {"calendar", [](auto& t) { t.Then([] { Command(cmCalendar); }); }},
         {"list and calendar", [](auto& t) { t.Key(kbF4).Then([] { Command(cmCalendar); }); }},
+        {"editor menu", [](auto& t) { t.Key(kbF10).Key(kbLeft).Key(kbDown); }},
+        {"new editor, text selected", [](auto& t) {
+             t.Then([] { Command(cmNew); }).Type("gear train").Key(kbLeft, kbShift).Key(kbLeft, kbShift);
+         }},
+        {"clipboard", [](auto& t) { t.Then([] { Command(cmShowClipboard); }); }},
+        {"find dialog", [](auto& t) { t.Then([] { Command(cmNew); }).Then([] { Command(cmFind); }); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
