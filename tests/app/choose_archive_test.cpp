@@ -13,10 +13,10 @@ using namespace apptest;
 namespace {
 
 std::string DictCreate(std::string_view title) {
-    return "\x03" + std::string("Создаю словарь имеющихся шестеренок для станка : "_cp) + std::string(title);
+    return Cat({"\x03", "Создаю словарь имеющихся шестеренок для станка : "_cp, title});
 }
 std::string DictOpen(std::string_view title) {
-    return "\x03" + std::string("Откpываю словарь имеющихся шестеренок для станка : "_cp) + std::string(title);
+    return Cat({"\x03", "Откpываю словарь имеющихся шестеренок для станка : "_cp, title});
 }
 
 const TBoxSeen kArchiveDialog{std::string("Аpхивы (Расшиpение .ar)"_cp), ""};

@@ -130,7 +130,11 @@ std::string Repeat(std::string_view s, int n) {
 // Lines, each after a centring mark, separated by line breaks.
 std::string Lines(std::initializer_list<std::string> lines) {
     std::string r;
-    for (const std::string& l : lines) r += (r.empty() ? "" : "\r") + std::string("\x03") + l;
+    for (const std::string& l : lines) {
+        if (!r.empty()) r += '\r';
+        r += '\x03';
+        r += l;
+    }
     return r;
 }
 
@@ -178,14 +182,14 @@ TEST(QuotedTexts, Hints) {
         {3126, kHintDiskRead}, {3530, kHintGearEditor}, {0, ""}, {3128, ""}, {3520, ""},
     };
     for (const auto& [ctx, text] : want) EXPECT_EQ(HintText(ctx, {}), text) << ctx;
-    EXPECT_EQ(HintText(3110, {37, 12}), "37" + S(kPercentGap) + Repeat(kDark, 8) + Repeat(kLight, 13) + S(kFound) + "12");
-    EXPECT_EQ(HintText(3119, {7, 0}), " 7" + S(kFinishing));
+    EXPECT_EQ(HintText(3110, {37, 12}), Cat({"37", kPercentGap, Repeat(kDark, 8), Repeat(kLight, 13), kFound, "12"}));
+    EXPECT_EQ(HintText(3119, {7, 0}), Cat({" 7", kFinishing}));
 }
 
 TEST(QuotedTexts, MessageBoxes) {
     EXPECT_EQ(OutOfMemoryText(), kNoMemory);
-    EXPECT_EQ(ArchiveOpenText("M200 N17"), "\x03" + S(kArchiveOpen) + "M200 N17");
-    EXPECT_EQ(ArchiveCreateText("M200 N17"), "\x03" + S(kArchiveCreate) + "M200 N17");
+    EXPECT_EQ(ArchiveOpenText("M200 N17"), Cat({"\x03", kArchiveOpen, "M200 N17"}));
+    EXPECT_EQ(ArchiveCreateText("M200 N17"), Cat({"\x03", kArchiveCreate, "M200 N17"}));
     EXPECT_EQ(ExitQuestionText(true, ""), Lines({S(kNothing1), S(kNothing2), "", S(kLeaveQ)}));
     EXPECT_EQ(ExitQuestionText(false, " 30  40  50  60"), Lines({S(kHand1), S(kHand2), " 30  40  50  60", S(kLeaveQ)}));
     EXPECT_EQ(ExitExplanationText(true, ""),
@@ -197,7 +201,7 @@ TEST(QuotedTexts, MessageBoxes) {
                          S(kExplain2c),
                      "g"}));
     EXPECT_EQ(EraseTransferText(), Lines({S(kErase1), S(kErase2)}));
-    EXPECT_EQ(CalculateQuestionText(), "\x03" + S(kCalculateQ) + "\r");
+    EXPECT_EQ(CalculateQuestionText(), Cat({"\x03", kCalculateQ, "\r"}));
 }
 
 struct TCapture : TDictionaryNotifier {
@@ -214,7 +218,7 @@ TEST(QuotedTexts, DictionaryMessages) {
     TCapture capture;
     EnsureDictionary(files, &capture);
     EnsureDictionary(files, &capture);
-    const std::vector<std::string> want = {"\x03" + S(kDictCreate) + "M200 N17", "\x03" + S(kDictOpen) + "M200 N17"};
+    const std::vector<std::string> want = {Cat({"\x03", kDictCreate, "M200 N17"}), Cat({"\x03", kDictOpen, "M200 N17"})};
     EXPECT_EQ(capture.Texts, want);
 }
 
@@ -232,9 +236,9 @@ TEST(QuotedTexts, FileNamesAndTitles) {
     EXPECT_EQ(TWorkFiles::DictionaryExt, kDictionaryExt);
     TWorkFiles set;
     SetMachineFiles(MakeMachineId("17"), set);
-    EXPECT_EQ(set.ArchiveFile, "17" + S(kArchiveExt));
-    EXPECT_EQ(set.DictionaryFile, "17" + S(kDictionaryExt));
-    EXPECT_EQ(StartTitle("M200", "17"), "M200" + S(kTitleN) + "17");
+    EXPECT_EQ(set.ArchiveFile, Cat({"17", kArchiveExt}));
+    EXPECT_EQ(set.DictionaryFile, Cat({"17", kDictionaryExt}));
+    EXPECT_EQ(StartTitle("M200", "17"), Cat({"M200", kTitleN, "17"}));
 }
 
 TEST(QuotedTexts, InputDialogLabelSets) {

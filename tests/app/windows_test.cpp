@@ -131,7 +131,7 @@ TEST(DictionaryEditor, AClickOnTheF3LabelClosesAndAsksToSaveChanges) {
     f.Term.Then([&] { EXPECT_EQ(VisibleEditor(), nullptr); });
     EXPECT_TRUE(f.Run({"17", "M200"}));
     ASSERT_EQ(f.Boxes.size(), 6u);
-    EXPECT_EQ(f.Boxes[4].Text, "\x03" + FExpand("17.dat") + " has been modified. Save?");
+    EXPECT_EQ(f.Boxes[4].Text, Cat({"\x03", FExpand("17.dat"), " has been modified. Save?"}));
     EXPECT_EQ(ReadBytes("17.dat"), TemplateDictionary());
 }
 
@@ -151,8 +151,8 @@ TEST(Quit, UnsavedEditorsAskAndCancelKeepsTheProgramRunning) {
     f.Close(kbAltY);  // save changes? Yes
     EXPECT_FALSE(f.Run({"17", "M200"})) << "the program quits";
     ASSERT_EQ(f.Boxes.size(), 8u);
-    EXPECT_EQ(f.Boxes[5].Text, "\x03" + FExpand("17.dat") + " has been modified. Save?");
-    EXPECT_EQ(f.Boxes[7].Text, "\x03" + FExpand("17.dat") + " has been modified. Save?");
+    EXPECT_EQ(f.Boxes[5].Text, Cat({"\x03", FExpand("17.dat"), " has been modified. Save?"}));
+    EXPECT_EQ(f.Boxes[7].Text, Cat({"\x03", FExpand("17.dat"), " has been modified. Save?"}));
     EXPECT_EQ(ReadBytes("17.dat"), "5 5\r\n" + TemplateDictionary());
     EXPECT_EQ(ReadBytes("davuz.dat"), TemplateDictionary());
 }

@@ -62,8 +62,9 @@ void ReferenceSearch(const TMachineSettings& settings, const TGearTable& gears,
         setPhase(spProgressB);
         for (std::int32_t j = i; j <= count; ++j) {
             const std::int32_t n1 = gears.Teeth[std::size_t(j)];
-            // 64 bits: the slot of a rejected line may hold any tooth number.
-            const std::int64_t A = std::int64_t(n1) * n3;
+            // Wraps as 32-bit arithmetic does: the slot of a rejected line may
+            // hold any number, and such a gear is never in a train anyway.
+            const auto A = static_cast<std::int32_t>(static_cast<std::uint32_t>(n1) * static_cast<std::uint32_t>(n3));
 
             // An empty range unless both divisors are above zero.
             std::int32_t Blow = 1, Bhigh = 0;

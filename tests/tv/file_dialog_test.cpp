@@ -79,7 +79,7 @@ TEST(FileDialog, ListsMatchingFilesThenDirectoriesAndParent) {
         EXPECT_NE(x.F.Term.Row(20).find("b.ar                   5  "), std::string::npos) << x.F.Term.Row(20);
     });
     ExecScript(d.get());
-    EXPECT_NE(rows[3].find(" " + Utf8("Аpхивы (Расшиpение .ar)"_cp) + " "), std::string::npos);
+    EXPECT_NE(rows[3].find(std::string(" ").append(Utf8("Аpхивы (Расшиpение .ar)"_cp)).append(" ")), std::string::npos);
     EXPECT_NE(rows[5].find(Utf8("Аpхив"_cp)), std::string::npos);
     EXPECT_NE(rows[6].find("*.ar"), std::string::npos);
     EXPECT_NE(rows[6].find("Open"), std::string::npos);
@@ -287,6 +287,40 @@ TEST(FileDialog, ScreensSmallerThanTheDialog) {
     });
     x.F.Term.Key(kbEsc);
     EXPECT_EQ(ExecScript(d.get()), cmCancel);
+}
+
+TEST(FileDialog, ReplaceAndClearEndItLikeOpenAndNoLoadDirWaitsForInit) {
+    const std::uint16_t all = fdOKButton | fdReplaceButton | fdClearButton | fdHelpButton;
+    for (auto [key, command] : {std::pair{kbAltR, cmFileReplace}, std::pair{kbAltC, cmFileClear}, std::pair{kbAltK, cmOK}}) {
+        SCOPED_TRACE(command);
+        TDialogFixture x;
+        auto d = std::make_unique<TFileDialog>("*.ar", "Save", "~N~ame", all, 0);
+        std::string buttons;
+        x.F.Term.Then([&] {
+            for (int y = 6; y <= 18; y += 3) buttons += Cols(x.F.Term.Row(y), 52, 8) + "|";
+        });
+        x.F.Term.Type("x").Key(key);
+        EXPECT_EQ(ExecScript(d.get()), command);
+        EXPECT_EQ(buttons, "  OK    |Replace | Clear  |Cancel  | Help   |");
+        std::string name;
+        d->GetFileName(name);
+        EXPECT_EQ(name, x.Cwd + "/x.ar");
+    }
+    TDialogFixture x;
+    TFileDialog d("*.ar", "Open", "~N~ame", fdOpenButton | fdNoLoadDir, 0);
+    EXPECT_TRUE(d.FileList->Entries().empty());
+    Message(&d, evCommand, cmFileInit);
+    EXPECT_EQ(x.Names(d), (std::vector<std::string>{"a.ar", "b.ar", "Zeta dir", "sub", ".."}));
+}
+
+TEST(FileDialog, ADoubleClickOnAFileChoosesIt) {
+    TDialogFixture x;
+    auto d = x.Make();
+    x.F.Term.DoubleClick(kListX + 1, kListY + 1);
+    EXPECT_EQ(ExecScript(d.get()), cmFileOpen);
+    std::string name;
+    d->GetFileName(name);
+    EXPECT_EQ(name, x.Cwd + "/b.ar");
 }
 
 }  // namespace
