@@ -147,6 +147,10 @@ void BM_EditorKey(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(p.Term.Grid().Cells.data());
     }
+    static const char* const kNames[] = {"Down",         "PgDn/PgUp",  "Ctrl+PgDn/PgUp", "letter/Backspace",
+                                         "Enter/Backspace", "Ctrl+Y/Ctrl+U", "Shift+Down",  "Ctrl+Right",
+                                         "wheel",        "Shift+Ins/Ctrl+U"};
+    state.SetLabel(kNames[run]);
     state.counters["lines"] = double(last + 1);
 }
 

@@ -6,7 +6,7 @@
 
 void TCalcEngine::Clear() {
     Status = EStatus::First;
-    Number = "0";
+    Number.assign(1, '0');
     Negative = false;
     Operator = '=';
     Operand = 0;
@@ -91,7 +91,7 @@ bool TCalcEngine::Key(char key) {
     if (digit || key == '.') {
         if (Status == EStatus::First) {
             Status = EStatus::Valid;
-            Number = "0";
+            Number.assign(1, '0');
             Negative = false;
         }
         if (digit) {
@@ -105,7 +105,7 @@ bool TCalcEngine::Key(char key) {
     } else if (key == kBack) {
         if (Status == EStatus::Valid) {
             Number.pop_back();
-            if (Number.empty() || Number == "-") Number = "0";
+            if (Number.empty() || Number == "-") Number.assign(1, '0');
         }
     } else if (key == kSign) {
         if (Number != "0") Negative = !Negative;

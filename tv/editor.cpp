@@ -248,6 +248,7 @@ void TEditor::Undo() {
     UndoRec.Clear();
     // Recorded in its turn, so that a second undo takes the first back.
     Replace(rec.Start, rec.Inserted, rec.Deleted);
+    UndoRec.Sealed = true;
 }
 
 // --- Find and replace ----------------------------------------------------

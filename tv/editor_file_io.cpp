@@ -87,7 +87,7 @@ TFileIoResult WriteFileSafely(const std::string& name, std::string_view text, bo
     // would let a new one take its name.
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
         return Failure(edCreateError, errno);
-    std::string tmp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string tmp = (dir / std::string(".").append(path.filename().string()).append(".XXXXXX")).string();
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return Failure(edCreateError, errno);
 

@@ -52,10 +52,11 @@ wait_row 24 "│ КАЛЬКУЛЯТОР для пpостых pасчетов"
 keys Right
 wait_gone "Калькулятоp"
 wait_row 24 "│ Выход из пpогpаммы pасчета шестеpенок"
-# One Esc leaves the bar (two at once may arrive as Alt+Esc); the next key
-# waits until it has, or its Esc would join this one.
+# One Esc leaves the bar (two at once may arrive as Alt+Esc); the hint goes
+# with it, while the keys stay on the status line throughout.
 keys Escape
-wait_gone "Выход из пpогpаммы pасчета шестеpенок"
+wait_gone "│ Выход из пpогpаммы pасчета шестеpенок"
+wait_row 24 "F9:Меню   Alt+X:Выход"
 # The about box from the Input menu, by Alt and the hot letters.
 keys M-в
 wait_for "Входные данные   Alt+F1"

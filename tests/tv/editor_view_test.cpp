@@ -129,6 +129,7 @@ TEST(EditorView, EditingKeysAndUndo) {
         {"Ctrl+U undoes a whole run of typing", {{kbDown}}, "new text\x15", "abc def\r\n  ghi\r\nlast"},
         {"a second Ctrl+U takes the undo back", {{kbDown}}, "new \x15\x15", "abc def\r\nnew   ghi\r\nlast"},
         {"undo of a deleted line", {{Ctrl('Y')}, {Ctrl('U')}}, "", "abc def\r\n  ghi\r\nlast"},
+        {"typing after an undo is undone by itself", {}, "ab\x15" "cd\x15", "abc def\r\n  ghi\r\nlast"},
         {"typing replaces the selection", {{kbRight, kbShift}, {kbRight, kbShift}}, "Z", "Zc def\r\n  ghi\r\nlast"},
     };
     for (const Case& c : cases) {

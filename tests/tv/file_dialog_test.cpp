@@ -79,7 +79,7 @@ TEST(FileDialog, ListsMatchingFilesThenDirectoriesAndParent) {
         EXPECT_NE(x.F.Term.Row(20).find("b.ar                   5  "), std::string::npos) << x.F.Term.Row(20);
     });
     ExecScript(d.get());
-    EXPECT_NE(rows[3].find(" " + Utf8("Аpхивы (Расшиpение .ar)"_cp) + " "), std::string::npos);
+    EXPECT_NE(rows[3].find(std::string(" ").append(Utf8("Аpхивы (Расшиpение .ar)"_cp)).append(" ")), std::string::npos);
     EXPECT_NE(rows[5].find(Utf8("Аpхив"_cp)), std::string::npos);
     EXPECT_NE(rows[6].find("*.ar"), std::string::npos);
     EXPECT_NE(rows[6].find("Open"), std::string::npos);
