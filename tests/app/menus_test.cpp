@@ -313,3 +313,24 @@ TEST(Hint, AProgressChangeReachesTheScreenAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HelpContext, StatusPhaseOverridesTheFocusedView) {
+    TGearFixture f;
+    f.Term.Then([&] {
+        Desktop->Insert(ContextWindow(2001));
+        const std::vector<std::pair<TStatusPhase, THelpCtx>> cases = {
+            {spIdle, 2001}, {spSearchStart, 3001}, {100, 3100}, {spProgressA, 3101}, {spProgressB, 3102},
+            {118, 3118}, {spSearchFinish, 3119}, {120, 2001}, {130, 2001}, {spDiskRead, 3126}, {2, 2001},
+        };
+        for (const auto& [phase, ctx] : cases) {
+            StatusPhase = phase;
+            EXPECT_EQ(f.App->GetHelpCtx(), ctx) << phase;
+        }
+        StatusPhase = spIdle;
+    });
+    EXPECT_TRUE(f.RunOnly());
+}
+
+}  // namespace
