@@ -47,6 +47,10 @@ TEST(CalcEngine, KeySequencesAndTheirDisplays) {
         {"2*3=+1=", "7"},
         {"2+3=4", "4"},     // a digit after = starts anew
         {"2+3=4+1=", "5"},
+        {"2+*3=", "6"},     // the second operator replaces the first
+        {"5+=", "5"},
+        {"8-+2=", "10"},
+        {"200+%", "200"},
         {"200+10%", "220"},  // + and -: a percentage of the first operand
         {"200-10%", "180"},
         {"200*10%", "20"},   // otherwise a hundredth
