@@ -113,6 +113,7 @@ bool TCalcEngine::Key(char key) {
         if (Status == EStatus::Valid) {
             Number.pop_back();
             if (Number.empty() || Number == "-") Number.assign(1, '0');
+            if (Number == "0") Negative = false;  // no "-0"
         }
     } else if (key == kSign) {
         if (Number != "0") Negative = !Negative;

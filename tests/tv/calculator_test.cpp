@@ -57,6 +57,8 @@ TEST(CalcEngine, KeySequencesAndTheirDisplays) {
         {"50%", "0.5"},
         {"123B", "12"},
         {"1BB", "0"},
+        {"5_B", "0"},       // no minus zero, and the next number is positive
+        {"5_B3", "3"},
         {"2+3=B", "5"},     // a result is not edited
         {"1.5B", "1."},
         {"123456789012345", "123456789012345"},
