@@ -1,5 +1,28 @@
 // The dictionary in an editor window, and the hidden one that serves as the
 // clipboard.
-#include "app/gear_app.h"
+#include "app/dictionary_editor.h"
 
-void TGearApp::OpenClipboard() {}
+#include "app/gear_app.h"
+#include "app/gear_commands.h"
+#include "common/work_files.h"
+#include "tv/edit_window.h"
+
+TEditWindow* OpenDictionaryEditor(bool visible) {
+    if (!Application || !Desktop) return nullptr;
+    const TRect bounds = Desktop->GetExtent();
+    const std::string name = WorkFiles.DictionaryFile.substr(0, 79);
+    auto window = Application->ValidView([&] { return std::make_unique<TEditWindow>(bounds, name, wnNoNumber); });
+    if (!window) return nullptr;
+    window->HelpCtx = hcGearEditor;
+    if (!visible) window->Hide();
+    return Application->InsertWindow(std::move(window));
+}
+
+// The clipboard is an editor on the template; as the clipboard it is never
+// saved and never asks to be.
+void TGearApp::OpenClipboard() {
+    if (TEditWindow* w = OpenDictionaryEditor(false)) {
+        Clipboard = w->Editor;
+        Clipboard->CanUndo = false;
+    }
+}

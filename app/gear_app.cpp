@@ -7,6 +7,8 @@
 #include "app/hint_status_line.h"
 #include "app/signals.h"
 #include "common/status_phase.h"
+#include "tv/editor.h"
+#include "tv/editor_dialogs.h"
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
 
@@ -21,11 +23,14 @@ TCommandSet EditingCommands() {
 TGearApp::TGearApp(TTerminal& terminal, TSpeaker& speaker) : TApplication(terminal) {
     InitViews();
     DisableCommands(EditingCommands());
+    EditorDialog = StdEditorDialog;
     ::Speaker = &speaker;
     DictionaryNotifier = &DictionaryBoxes;
 }
 
 TGearApp::~TGearApp() {
+    // The clipboard's window goes with the desktop.
+    Clipboard = nullptr;
     DictionaryNotifier = nullptr;
     ::Speaker = nullptr;
 }

@@ -1,5 +1,7 @@
 // The program's commands, each to its operation.
+#include "app/dictionary_editor.h"
 #include "app/erase_transfer.h"
+#include "app/gadget_windows.h"
 #include "app/gear_app.h"
 #include "app/gear_commands.h"
 #include "app/program_hosts.h"
@@ -9,14 +11,14 @@
 
 bool TGearApp::RunCommand(TCommand command) {
     switch (command) {
-        case cmCalculator: break;
-        case cmCalendar: break;
+        case cmCalculator: OpenCalculator(); break;
+        case cmCalendar: OpenCalendar(SystemToday()); break;
         case cmInputData: {
             TGearInputHost host;
             RunInputDialog(kInputDataLabels, host);
             break;
         }
-        case cmEditGears: break;
+        case cmEditGears: OpenDictionaryEditor(true); break;
         case cmArchiveList: OpenSelection(lmArchive); break;
         case cmArchiveSearch: OpenSelection(lmSuitable); break;
         case cmCalculate: RunCalculation(0); break;

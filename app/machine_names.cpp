@@ -31,4 +31,8 @@ std::string StartTitle(std::string_view name, std::string_view number) {
     return std::string(name) + " N" + std::string(number.substr(0, kMachineIdLength));
 }
 
-std::string ChosenTitle(const TMachineId& id) { return std::string("N").append(id.Padded()); }
+std::string ChosenTitle(const TMachineId& id) {
+    std::string title = "N";
+    title += id.Padded();
+    return title;
+}

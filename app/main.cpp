@@ -4,16 +4,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/arguments.h"
 #include "app/gear_app.h"
+#include "hobgears_version.h"
 #include "platform/clock.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/speaker.h"
 #include "platform/speaker_alsa.h"
 
 int main(int argc, char** argv) {
+    // For packaging and support; a machine number never reads so.
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::printf("hobgears (hobgears) %s\n", HOBGEARS_VERSION);
+        return 0;
+    }
     std::string error;
     auto terminal = TNcursesTerminal::Open(error);
     if (!terminal) {

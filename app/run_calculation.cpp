@@ -3,6 +3,8 @@
 #include "app/program_hosts.h"
 #include "calc/input_dialog.h"
 #include "calc/run_search.h"
+#include "calc/settings.h"
+#include "common/machine_settings.h"
 #include "platform/cp866.h"
 #include "results/select_dialog.h"
 #include "tv/message_box.h"
@@ -36,6 +38,10 @@ bool TGearCalculation::AskCalculate() {
 }
 
 void TGearCalculation::Search() {
+    // With no settings file read yet the header line is empty, and a chosen
+    // result would hand over a line without its settings, the gears out of
+    // their columns: it gets the line the file would hold.
+    if (MachineSettings.HeaderLine.empty()) MachineSettings.HeaderLine = SettingsHeaderLine(MachineSettings);
     TGearSearchHost host;
     RunSearch(host);
 }

@@ -1,6 +1,8 @@
 // The number text forms and the text-file reader, on the scale the search
 // and the list loader meet them.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -49,6 +51,31 @@ void BM_ValReal_ErrorColumn(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ValReal("   0.00001130"));
 }
 BENCHMARK(BM_ValReal_ErrorColumn);
+
+// Opening a file for reading, which now also checks that it is a regular
+// file and never waits, against a bare open and close.
+void BM_Reset_Close(benchmark::State& state) {
+    const TScratchDir dir;
+    std::ofstream("small.txt", std::ios::binary) << "20 1\r\n";
+    for (auto _ : state) {
+        TTextFile f("small.txt");
+        f.Reset();
+        f.Close();
+        if (f.IOResult() != ioOK) state.SkipWithError("not opened");
+    }
+}
+BENCHMARK(BM_Reset_Close);
+
+void BM_Reset_Close_BareOpenReference(benchmark::State& state) {
+    const TScratchDir dir;
+    std::ofstream("small.txt", std::ios::binary) << "20 1\r\n";
+    for (auto _ : state) {
+        const int fd = ::open("small.txt", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) state.SkipWithError("not opened");
+        ::close(fd);
+    }
+}
+BENCHMARK(BM_Reset_Close_BareOpenReference);
 
 // 1,000,000 archive-sized lines read with ReadLn.
 void BM_ReadLn_MillionLines(benchmark::State& state) {

@@ -3,7 +3,9 @@
 // and moving in it line by line and page by page must feel immediate (one
 // loop turn, the transfer file rewritten as at every event, well under the
 // 16 ms of a screen frame). Reading the file's lines alone is the reference
-// that opening is measured against.
+// that opening is measured against. Measured here (RelWithDebInfo, a shared
+// machine): opening 87 ms against 16 ms for the reading alone; a move 0.3 ms
+// line by line, 0.4 ms page by page.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -107,6 +107,12 @@ void RunInputDialog(const TInputLabels& labels, TInputDialogHost& host, TMachine
         }
         dialog.reset();
     }
-    if (SaveSettings(settings, settingsFile)) LoadSettings(settings, settingsFile);
+    if (SaveSettings(settings, settingsFile)) {
+        LoadSettings(settings, settingsFile);
+    } else {
+        // The header line is what a chosen result carries as its settings:
+        // it must describe the values now in use, as the file would have.
+        settings.HeaderLine = SettingsHeaderLine(settings);
+    }
     ComputeRatio(settings);
 }

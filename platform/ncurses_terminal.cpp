@@ -213,6 +213,7 @@ bool TNcursesTerminal::Start(std::string& error) {
 
     if (Options.RealTerminal) {
         ArmSignals();
+        SeenStops = terminal_signals::Stops();
         gLive = this;
         static bool registered = false;
         if (!registered) registered = std::atexit(RestoreAtExit) == 0;
@@ -316,6 +317,10 @@ void TNcursesTerminal::PutCell(int x, int y, TScreenCell cell) {
 void TNcursesTerminal::Flush(const TScreenBuffer& grid, bool cursorVisible, int cursorX, int cursorY,
                              bool cursorInsert) {
     if (!Screen) return;
+    const terminal_signals::THeldStop hold;
+    // Back from a stop before the loop heard of it (a program busy between
+    // two polls): the screen is entered first, not painted over the shell's.
+    if (gLive == this && terminal_signals::Stops() != SeenStops) Resume();
     const int w = std::min(grid.Width, Cols), h = std::min(grid.Height, Lines);
     const bool full = FullRepaint || Last.Width != grid.Width || Last.Height != grid.Height;
     if (full) {
@@ -413,6 +418,8 @@ void TNcursesTerminal::Resume() {
     // Back from our own stop: the next refresh enters the screen from where
     // the shell left the cursor, sets the program's modes again and repaints
     // from scratch.
+    const terminal_signals::THeldStop hold;
+    SeenStops = terminal_signals::Stops();
     ForgetScreen();
     Decoder.Reset();
     const bool resized = UpdateSize();
@@ -420,6 +427,7 @@ void TNcursesTerminal::Resume() {
     wnoutrefresh(stdscr);
     doupdate();
     FullRepaint = resized;  // otherwise the terminal holds the last grid again
+    ResizedAway |= resized;
     // endwin switched the keypad's application mode off, and only ncurses'
     // own input (which we do not use) would switch it on again.
     keypad(stdscr, TRUE);
@@ -460,9 +468,11 @@ std::optional<TInputEvent> TNcursesTerminal::Poll(int timeoutMs) {
                 }
         }
         if (resumed) {
-            const int oldCols = Cols, oldLines = Lines;
-            Resume();
-            if (Cols != oldCols || Lines != oldLines) Queued = TInputEvent{.Kind = TInputKind::Resize};
+            if (terminal_signals::Stops() != SeenStops) Resume();
+            if (ResizedAway) {
+                ResizedAway = false;
+                Queued = TInputEvent{.Kind = TInputKind::Resize};
+            }
             return TInputEvent{.Kind = TInputKind::Redraw};
         }
         if (continued) {

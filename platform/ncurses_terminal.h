@@ -80,6 +80,8 @@ private:
     bool FullRepaint = true;
     bool Shown = false;  // a grid went out
     bool InputClosed = false;
+    int SeenStops = 0;         // terminal_signals::Stops() when the screen was last entered
+    bool ResizedAway = false;  // resized during a stop: a Resize event is due
     enum : int { kUnknown = -1, kHidden, kUnderline, kBlock };
     int CursorShape = kUnknown;  // as last sent
     std::string ShapeUnderline, ShapeBlock, ShapeReset;  // empty: no Ss

@@ -18,6 +18,7 @@ constexpr int kSignalCount = int(sizeof kHandled / sizeof kHandled[0]);
 // State the handlers read: written only while disarmed.
 volatile sig_atomic_t gArmed = 0;
 volatile sig_atomic_t gStopping = 0;  // inside our own stop: SIGCONT is part of it
+volatile sig_atomic_t gStops = 0;     // stops that left the screen
 int gFd = -1;
 char gLeave[512];
 std::size_t gLeaveLength = 0;
@@ -78,6 +79,7 @@ void Stop() {
     SetHandler(SIGTSTP);
     if (gArmed && InForeground()) tcsetattr(gFd, TCSADRAIN, &gProgram);
     gStopping = 0;
+    if (left) gStops = gStops + 1;
     Wake(left ? kResumed : kContinued);
 }
 
@@ -160,5 +162,16 @@ void Disarm() {
 }
 
 bool Armed() { return gArmed != 0; }
+
+int Stops() { return gStops; }
+
+THeldStop::THeldStop() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &set, &Previous);
+}
+
+THeldStop::~THeldStop() { sigprocmask(SIG_SETMASK, &Previous, nullptr); }
 
 }  // namespace terminal_signals

@@ -6,6 +6,7 @@
 // (SIGCONT) reach the loop as bytes on that pipe.
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <string_view>
 #include <termios.h>
@@ -41,5 +42,23 @@ int WakeFd();
 void Arm(int fd, std::string_view leaveBytes, const termios& shell, const termios& program);
 void Disarm();
 bool Armed();
+
+// How many times a stop has given the terminal back so far: the screen is
+// to be entered again when this moved on.
+int Stops();
+
+// Holds SIGTSTP back while it lives: a stop in the middle of a paint would
+// leave the screen, and the rest of the paint would then go out over the
+// shell's screen once the program goes on.
+class THeldStop {
+public:
+    THeldStop();
+    ~THeldStop();
+    THeldStop(const THeldStop&) = delete;
+    THeldStop& operator=(const THeldStop&) = delete;
+
+private:
+    sigset_t Previous;
+};
 
 }  // namespace terminal_signals

@@ -23,12 +23,12 @@ void TCheckBoxes::Draw() {
         if (row < int(Items.size())) {
             const std::uint16_t c = (row == Sel && (State & sfFocused)) ? focused : normal;
             b.MoveChar(0, ' ', std::uint8_t(c & 0xFF), Size.x);
-            b.MoveStr(1, Mark(row) ? " [X] " : " [ ] ", std::uint8_t(c & 0xFF));
-            b.MoveCStr(6, Items[std::size_t(row)], c);
+            b.MoveStr(0, Mark(row) ? " [X] " : " [ ] ", std::uint8_t(c & 0xFF));
+            b.MoveCStr(5, Items[std::size_t(row)], c);
         }
         WriteLine(0, row, Size.x, 1, b);
     }
-    SetCursor(3, Sel);
+    SetCursor(2, Sel);
 }
 
 void TCheckBoxes::Press(int item) {

@@ -248,14 +248,20 @@ void TEditor::Undo() {
     UndoRec.Clear();
     // Recorded in its turn, so that a second undo takes the first back.
     Replace(rec.Start, rec.Inserted, rec.Deleted);
+    UndoRec.Sealed = true;
 }
 
 // --- Find and replace ----------------------------------------------------
 
-bool TEditor::Search(std::string_view what, std::uint16_t options) {
+bool TEditor::FindNext(std::string_view what, std::uint16_t options) {
     const std::size_t at = FindText(Buffer, CurPtr, what, options);
     if (at == kNotFound) return false;
     SetSelect(at, at + what.size(), false);
+    return true;
+}
+
+bool TEditor::Search(std::string_view what, std::uint16_t options) {
+    if (!FindNext(what, options)) return false;
     TrackCursor(true);
     Update();
     return true;
@@ -284,11 +290,13 @@ void TEditor::Find(bool replace) {
 void TEditor::DoSearchReplace() {
     if (FindStr.empty()) return;
     const bool replaceAll = (EditorFlags & (efReplaceAll | efDoReplace)) == (efReplaceAll | efDoReplace);
+    // Replacing everything unasked shows only the end.
+    const bool quiet = replaceAll && !(EditorFlags & efPromptOnReplace);
     bool foundAny = false;
     TCommand answer;
     do {
         answer = cmCancel;
-        if (!Search(FindStr, EditorFlags)) {
+        if (!(quiet ? FindNext(FindStr, EditorFlags) : Search(FindStr, EditorFlags))) {
             if (!(replaceAll && foundAny)) {
                 TEditorDialogInfo info;
                 EditorDialog(edSearchFailed, info);
@@ -303,11 +311,17 @@ void TEditor::DoSearchReplace() {
             }
             if (answer == cmYes) {
                 InsertText(ReplaceStr, false);
-                TrackCursor(false);
-                Update();
+                if (!quiet) {
+                    TrackCursor(false);
+                    Update();
+                }
             }
         }
     } while (answer != cmCancel && replaceAll);
+    if (quiet) {
+        TrackCursor(true);
+        Update();
+    }
 }
 
 // --- View ----------------------------------------------------------------
@@ -333,8 +347,9 @@ void TEditor::TrackCursor(bool centre) {
     if (centre && (CurPos.y < Delta.y || CurPos.y >= Delta.y + Size.y))
         y = CurPos.y - Size.y / 2;
     else
-        y = std::clamp(y, CurPos.y - Size.y + 1, CurPos.y);
-    const int x = std::clamp(Delta.x, CurPos.x - Size.x + 1, CurPos.x);
+        y = std::min(std::max(y, CurPos.y - Size.y + 1), CurPos.y);
+    // min over max, not clamp: a view of no size has no valid range.
+    const int x = std::min(std::max(Delta.x, CurPos.x - Size.x + 1), CurPos.x);
     ScrollTo(x, y);
 }
 

@@ -40,7 +40,8 @@ void KeepBackup(const std::string& target) {
 TFileIoResult ReadWholeFile(const std::string& name, std::string& text, bool& missing) {
     text.clear();
     missing = false;
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe or a device under the name is refused at once.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) {
             missing = true;
@@ -82,6 +83,10 @@ TFileIoResult WriteFileSafely(const std::string& name, std::string_view text, bo
     const std::string target = Target(name);
     const fs::path path(target);
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    // A file the user may not write stays as it is, although the directory
+    // would let a new one take its name.
+    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
+        return Failure(edCreateError, errno);
     std::string tmp = (dir / std::string(".").append(path.filename().string()).append(".XXXXXX")).string();
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return Failure(edCreateError, errno);
@@ -123,6 +128,12 @@ TFileIoResult WriteFileSafely(const std::string& name, std::string_view text, bo
         const int err = errno;
         ::unlink(tmp.c_str());
         return Failure(edWriteError, err);
+    }
+    // The new name on the disk too, not only the new bytes.
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
     }
     return {};
 }

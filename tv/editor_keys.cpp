@@ -126,7 +126,7 @@ bool TEditor::HandleKey(TEvent& event) {
             return true;
         }
         if (command == 0) return false;
-    } else if (key.charCode() >= 32 && !(key.controlKeyState & (kbAltShift | kbCtrlShift))) {
+    } else if (key.charCode() >= 32 && key.charCode() != 0x7F && !(key.controlKeyState & (kbAltShift | kbCtrlShift))) {
         InsertChar(char(key.charCode()));
         TrackCursor(false);
         Update();
@@ -230,6 +230,7 @@ void TEditor::ExecCommand(TCommand command, bool extend) {
 }
 
 void TEditor::TrackMouse(TEvent& event) {
+    KeyState = 0;
     const TPoint local = MakeLocal(event.mouse.where);
     if (event.mouse.doubleClick) {
         const std::size_t p = PtrAt(local);

@@ -12,6 +12,9 @@ struct TEditUndo {
     std::size_t Start = 0;
     std::size_t Inserted = 0;  // bytes from Start that the edit put there
     std::string Deleted;       // what stood there before
+    // An undo's own record takes nothing more in: the next edit is undone
+    // by itself.
+    bool Sealed = false;
 
     void Clear() { *this = TEditUndo{}; }
     // Takes in an edit: removed (what stood at pos) replaced by insLen bytes.

@@ -4,6 +4,7 @@
 
 #include "platform/path.h"
 #include "tv/button.h"
+#include "tv/file_dialog_history.h"
 #include "tv/file_dialog_info.h"
 #include "tv/file_dialog_input.h"
 #include "tv/file_dialog_list.h"
@@ -49,8 +50,9 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title, std:
     if (WildCard.empty()) WildCard.push_back('*');
     Directory = WithSlash(FExpand(d.empty() ? std::string_view(".") : std::string_view(d)));
 
-    FileName = Insert(std::make_unique<TFileInputLine>(TRect(3, 3, 34, 4), kMaxName, &WildCard));
+    FileName = Insert(std::make_unique<TFileInputLine>(TRect(3, 3, 31, 4), kMaxName, &WildCard));
     FileName->Data = WildCard;
+    Insert(std::make_unique<THistory>(TRect(31, 3, 34, 4), FileName, histId));
     Insert(std::make_unique<TLabel>(TRect(2, 2, 4 + CStrLen(inputName), 3), inputName, FileName));
     auto* bar = Insert(std::make_unique<TScrollBar>(TRect(3, 14, 34, 15)));
     FileList = Insert(std::make_unique<TFileList>(TRect(3, 6, 34, 14), bar));
@@ -166,5 +168,6 @@ bool TFileDialog::Valid(TCommand command) {
         FileName->Select();
         return false;
     }
+    HistoryAdd(HistoryId, chosen);
     return true;
 }

@@ -8,7 +8,9 @@
 //   directory does not exist ("Invalid drive or directory") or the name
 //   cannot be a file's ("Invalid file name").
 // Cancel, Esc and the close icon end it with cmCancel. GetFileName gives the
-// full path, with the wildcard's extension when the name has none.
+// full path, with the wildcard's extension when the name has none; the ↓
+// beside the name line lists the paths chosen before under the same
+// history id.
 #pragma once
 
 #include <cstdint>

@@ -65,6 +65,11 @@ constexpr char kMenuView[] = "\x02\x03\x04\x05\x06\x07";
 constexpr char kInfoPane[] = "\x1E";
 // The display takes the input line's colour.
 constexpr char kCalcDisplay[] = "\x13";
+constexpr char kHistory[] = "\x16\x17";
+// The history list takes the dialog's own colours: frame, scroll bar, list.
+constexpr char kHistoryWindow[] =
+    "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\x10"
+    "\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x20";
 
 template <std::size_t N>
 constexpr TPalette Make(const char (&s)[N]) {
@@ -94,5 +99,7 @@ const TPalette MenuView = Make(kMenuView);
 const TPalette StatusLine = Make(kMenuView);
 const TPalette InfoPane = Make(kInfoPane);
 const TPalette CalcDisplay = Make(kCalcDisplay);
+const TPalette History = Make(kHistory);
+const TPalette HistoryWindow = Make(kHistoryWindow);
 
 }  // namespace palettes

@@ -41,6 +41,9 @@ extern const TPalette StatusLine;
 // The file dialog's info pane and the calculator's display, in a dialog.
 extern const TPalette InfoPane;
 extern const TPalette CalcDisplay;
+// The ↓ beside an input line (arrow, sides) and the list it opens, in a dialog.
+extern const TPalette History;
+extern const TPalette HistoryWindow;
 
 }  // namespace palettes
 

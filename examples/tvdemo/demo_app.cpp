@@ -2,6 +2,7 @@
 
 #include "examples/tvdemo/demo_commands.h"
 #include "examples/tvdemo/demo_gadgets.h"
+#include "examples/tvdemo/demo_editor.h"
 #include "examples/tvdemo/demo_windows.h"
 #include "platform/cp866.h"
 #include "tv/menu_bar.h"
@@ -11,7 +12,7 @@ namespace {
 const std::string kWindowText = std::string(
     "\x03Окно можно двигать мышью за заголовок, менять его размер за правый нижний угол, "
     "а с клавиатуры - после Ctrl+F5 стрелками (с Shift - размер).\r"
-    "\x03" "F6 - следующее окно, Alt+F3 - закрыть, Alt+цифра - окно с этим номером."_cp);
+    "\x03" "F6, Shift+F6 - другое окно, F5 - весь экран, Alt+F3 - закрыть, Alt+цифра - окно по номеру."_cp);
 }  // namespace
 
 std::string TDemoStatusLine::Hint(THelpCtx h) {
@@ -27,17 +28,23 @@ std::string TDemoStatusLine::Hint(THelpCtx h) {
         case hcMessagesMenu: return std::string("Сообщения всех четырёх видов"_cp);
         case hcWindowsMenu: return std::string("Работа с окнами"_cp);
         case hcNextItem: return std::string("Перейти к следующему окну"_cp);
+        case hcPrevItem: return std::string("Перейти к предыдущему окну"_cp);
+        case hcZoomItem: return std::string("Окно во весь экран и обратно"_cp);
         case hcMoveItem: return std::string("Стрелки: место, Shift: размер"_cp);
         case hcCloseItem: return std::string("Закрыть окно"_cp);
         case hcTextWindow: return std::string("Окно с текстом"_cp);
         case hcListWindow: return std::string("PgDn/PgUp, Ctrl+PgDn/PgUp"_cp);
         case hcForm: return std::string("Tab - следующее поле, Enter - готово"_cp);
-        default: return GadgetHint(h);
+        default: {
+            std::string hint = GadgetHint(h);
+            return hint.empty() ? EditorHint(h) : hint;
+        }
     }
 }
 
 TDemoApp::TDemoApp(TTerminal& terminal) : TApplication(terminal) {
     InitViews();
+    InitDemoEditor();
     if (!Desktop) return;
     const TRect d = Desktop->GetExtent();
     InsertWindow(MakeTextWindow(TRect(1, 1, 41, 11), 1, kWindowText));
@@ -62,11 +69,13 @@ std::unique_ptr<TView> TDemoApp::InitMenuBar(TRect r) {
                                       NewItem("~О~шибка"_cp, "", kbNoKey, cmShowError),
                                       NewItem("~И~нформация"_cp, "", kbNoKey, cmShowInformation),
                                       NewItem("~В~опрос"_cp, "", kbNoKey, cmShowConfirmation))),
-                   GadgetsMenu(),
                    NewSubMenu("~О~кна"_cp, hcWindowsMenu,
                               NewMenu(NewItem("~С~ледующее"_cp, "F6", kbF6, cmNext, hcNextItem),
+                                      NewItem("~П~редыдущее"_cp, "Shift+F6", kbShiftF6, cmPrev, hcPrevItem),
+                                      NewItem("~Р~азвернуть"_cp, "F5", kbF5, cmZoom, hcZoomItem),
                                       NewItem("~Д~вигать"_cp, "Ctrl+F5", kbCtrlF5, cmResize, hcMoveItem),
-                                      NewItem("~З~акрыть"_cp, "Alt+F3", kbAltF3, cmClose, hcCloseItem)))));
+                                      NewItem("~З~акрыть"_cp, "Alt+F3", kbAltF3, cmClose, hcCloseItem))),
+                   GadgetsMenu(), EditorMenu()));
 }
 
 std::unique_ptr<TStatusLineBase> TDemoApp::InitStatusLine(TRect r) {
@@ -80,14 +89,17 @@ std::unique_ptr<TStatusLineBase> TDemoApp::InitStatusLine(TRect r) {
                             NewStatusKey("~F10~ Меню"_cp, kbF10, cmMenu),
                             NewStatusKey("~F6~ Окно"_cp, kbF6, cmNext),
                             NewStatusKey("~Alt+F3~ Закрыть"_cp, kbAltF3, cmClose),
-                            NewStatusKey("", kbCtrlF5, cmResize)),
+                            NewStatusKey("", kbShiftF6, cmPrev), NewStatusKey("", kbF5, cmZoom),
+                            NewStatusKey("", kbCtrlF5, cmResize),
+                            // An editor takes F2 as Save; elsewhere it opens the form.
+                            NewStatusKey("", kbF2, cmSave)),
            });
 }
 
 void TDemoApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
     if (event.what != evCommand) return;
-    if (RunGadget(event.message.command)) {
+    if (RunGadget(event.message.command) || DemoEditorCommand(event)) {
         ClearEvent(event);
         return;
     }

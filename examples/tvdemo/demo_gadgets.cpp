@@ -44,7 +44,7 @@ void OpenGadget(THelpCtx helpCtx, Args&&... args) {
 
 TMenuItem GadgetsMenu() {
     return NewSubMenu("~И~нструменты"_cp, hcGadgetsMenu,
-                      NewMenu(NewItem("~О~ткрыть файл..."_cp, "F5", kbF5, cmFileDialog, hcFileDialogItem),
+                      NewMenu(NewItem("~О~ткрыть файл..."_cp, "F7", kbF7, cmFileDialog, hcFileDialogItem),
                               NewItem("~К~алькулятор"_cp, "", kbNoKey, cmCalculator, hcCalculatorItem),
                               NewItem("К~а~лендарь"_cp, "", kbNoKey, cmCalendar, hcCalendarItem)));
 }

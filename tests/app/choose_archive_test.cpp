@@ -13,10 +13,10 @@ using namespace apptest;
 namespace {
 
 std::string DictCreate(std::string_view title) {
-    return std::string("\x03").append("Создаю словарь имеющихся шестеренок для станка : "_cp).append(title);
+    return Cat({"\x03", "Создаю словарь имеющихся шестеренок для станка : "_cp, title});
 }
 std::string DictOpen(std::string_view title) {
-    return std::string("\x03").append("Откpываю словарь имеющихся шестеренок для станка : "_cp).append(title);
+    return Cat({"\x03", "Откpываю словарь имеющихся шестеренок для станка : "_cp, title});
 }
 
 const TBoxSeen kArchiveDialog{std::string("Аpхивы (Расшиpение .ar)"_cp), ""};
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "ABCDEFGH.dat"},
                       TChoiceCase{"LongNameCut", "1234567890", "N12345678", "12345678.ar", "12345678.dat"},
                       TChoiceCase{"CaseKept", "Mill", "NMill    ", "Mill.ar", "Mill.dat"}),
-    [](const auto& test) { return std::string(test.param.Name); });
+    [](const auto& tp) { return std::string(tp.param.Name); });
 
 TEST(ChooseArchive, ExistingDictionaryIsOpenedAndLoaded) {
     TGearFixture f;
@@ -118,6 +118,18 @@ TEST(ChooseArchive, CancelledFromTheMenuChangesNothing) {
     EXPECT_EQ(WorkFiles.MachineTitle, "M200 N17");
     EXPECT_EQ(WorkFiles.ArchiveFile, "17.ar");
     EXPECT_EQ(WorkFiles.DictionaryFile, "17.dat");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChooseArchive, FromTheOptionsMenu) {
+    TGearFixture f;
+    f.Term.Key(kbF10).Key(kbRight).Key(kbRight).Key(kbDown).Key(kbEnter);
+    f.Term.Then([&] { f.Boxes.push_back(TopFileDialog(f.Term)); }).Key(kbEsc);
+    EXPECT_TRUE(f.RunOnly());
+    EXPECT_EQ(f.Boxes, std::vector<TBoxSeen>{kArchiveDialog});
 }
 
 }  // namespace

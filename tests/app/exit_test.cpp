@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Transfer, ExitRequest,
                                            TExitCase{"CancelledSelection", "\r\n", true, ""},
                                            TExitCase{"HandOff", HandOffLine() + "\r\n", false, " 30  40  50  60"},
                                            TExitCase{"ShortLine", "short\r\n", false, ""}),
-                         [](const auto& test) { return std::string(test.param.Name); });
+                         [](const auto& tp) { return std::string(tp.param.Name); });
 
 TEST(ExitRequest, TextsOfTheFourBoxes) {
     EXPECT_EQ(ExitQuestionText(true, ""),

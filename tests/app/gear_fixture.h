@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@
 #include "tv/static_text.h"
 
 namespace apptest {
+
+// Texts joined in order. (A literal on the left of + makes g++ 12 warn
+// falsely of overlapping copies in optimised builds.)
+inline std::string Cat(std::initializer_list<std::string_view> parts) {
+    std::string s;
+    for (std::string_view part : parts) s += part;
+    return s;
+}
 
 inline std::string TemplateDictionary() { return ReadBytes(HOBGEARS_SOURCE_DIR "/data/davuz.dat"); }
 

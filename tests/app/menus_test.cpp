@@ -233,6 +233,24 @@ TEST(StatusLine, KeysWithoutTextStillWork) {
     EXPECT_TRUE(f.RunOnly());
 }
 
+TEST(StatusLine, UndrawnKeysOfTheMainDefinitionWork) {
+    TGearFixture f;
+    TWindow* a = nullptr;
+    TWindow* b = nullptr;
+    f.Term.Then([&] {
+        a = Desktop->Insert(ContextWindow(0));
+        b = Desktop->Insert(ContextWindow(0));
+    });
+    f.Term.Key(kbF6).Then([&] { EXPECT_EQ(Desktop->Current, a); });
+    f.Term.Key(kbCtrlF5).Then([&] {
+        EXPECT_TRUE(a->GetState(sfDragging));
+        EXPECT_EQ(Trimmed(f.Term.Row(24)), "│ Up,Down,Left,Right:Пеpемещение  Enter:Выбоp  Esc:Исходное");
+    });
+    f.Term.Key(kbRight).Key(kbEnter).Then([&] { EXPECT_EQ(a->Origin.x, 11); });
+    f.Term.Key(kbAltF3).Then([&] { EXPECT_EQ(Desktop->Current, b); });
+    EXPECT_TRUE(f.RunOnly());
+}
+
 TEST(StatusLine, ClickOnTheF3LabelCloses) {
     TGearFixture f;
     f.Term.Then([&] { Desktop->Insert(ContextWindow(3530)); });
@@ -289,6 +307,27 @@ TEST(Hint, AProgressChangeReachesTheScreenAtOnce) {
         // The same context: no redraw.
         StatusLine->Update();
         EXPECT_EQ(f.Term.Flushes, flushes + 1);
+        StatusPhase = spIdle;
+    });
+    EXPECT_TRUE(f.RunOnly());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HelpContext, StatusPhaseOverridesTheFocusedView) {
+    TGearFixture f;
+    f.Term.Then([&] {
+        Desktop->Insert(ContextWindow(2001));
+        const std::vector<std::pair<TStatusPhase, THelpCtx>> cases = {
+            {spIdle, 2001}, {spSearchStart, 3001}, {100, 3100}, {spProgressA, 3101}, {spProgressB, 3102},
+            {118, 3118}, {spSearchFinish, 3119}, {120, 2001}, {130, 2001}, {spDiskRead, 3126}, {2, 2001},
+        };
+        for (const auto& [phase, ctx] : cases) {
+            StatusPhase = phase;
+            EXPECT_EQ(f.App->GetHelpCtx(), ctx) << phase;
+        }
         StatusPhase = spIdle;
     });
     EXPECT_TRUE(f.RunOnly());

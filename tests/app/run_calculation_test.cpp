@@ -193,6 +193,21 @@ TEST_F(GearAppCalculationTest, SuitableLinesThenTheQuestion) {
     }
 }
 
+TEST_F(GearAppCalculationTest, WithNoSettingsFileReadAChosenResultStillCarriesItsSettings) {
+    MachineSettings = TMachineSettings{};
+    LoadDefaultSettings();
+    MachineSettings.Tolerance = Real48(1E-4L);
+    ASSERT_TRUE(MachineSettings.HeaderLine.empty());
+    term_.Key(kbAltF2).Key(kbEnter).Key(kbEsc);  // the first result; no archiving
+    Run();
+    ASSERT_EQ(SelectionLine.size(), 77u) << SelectionLine;
+    EXPECT_EQ(SelectionLine.substr(0, 37), " 2.500     1    7.95775   9   0   0  ");
+    // The sorted list's first line: a difference of 0 first.
+    EXPECT_NE(("\r\n" + ReadBytes("davuz.res")).find("\r\n" + SelectionLine.substr(37)), std::string::npos);
+    EXPECT_EQ(SelectionLine.substr(37, 5), "    0");
+    EXPECT_EQ(ReadBytes("davuz.trn"), SelectionLine + "\r\n");
+}
+
 TEST_F(GearAppCalculationTest, AResultsFileThatCannotBeWrittenIsNamedAndNotListed) {
     std::filesystem::create_directory("davuz.res");
     std::string box;
@@ -212,6 +227,11 @@ TEST_F(GearAppCalculationTest, ArchiveCommandsAndTheInputDataCommand) {
     EXPECT_EQ(MachineSettings.HeaderLine, " 4.000     1    7.95775  15  30   0 ");
     ASSERT_EQ(Windows().size(), 1u);
     EXPECT_EQ(Windows()[0]->Mode, lmArchive);
+    // While the list was read, the status line said so.
+    bool reading = false;
+    for (const std::string& r : term_.StatusRows)
+        reading = reading || r.find("Enter-выбоp окна, PageDown - выполнить,Esc(Hе выбpать)") != std::string::npos;
+    EXPECT_TRUE(reading);
 
     app_->PutEvent(TEvent::Command(cmArchiveSearch));
     Run();

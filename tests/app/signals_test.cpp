@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(All, Signal,
                                            TSignalCase{"Ready", TSignal::SignalReady, 90, 450, {5, 5000}, {5, 550}},
                                            TSignalCase{"Attention", TSignal::SignalAttention, 390, 780, {1, 100},
                                                        {3, 3970}}),
-                         [](const auto& test) { return std::string(test.param.Name); });
+                         [](const auto& tp) { return std::string(tp.param.Name); });
 
 TEST(Signal, EveryToneInOrder) {
     const std::vector<TTone> start = SignalStartTones();

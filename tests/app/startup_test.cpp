@@ -15,10 +15,10 @@ using namespace apptest;
 namespace {
 
 std::string DictOpen(std::string_view title) {
-    return std::string("\x03").append("Откpываю словарь имеющихся шестеренок для станка : "_cp).append(title);
+    return Cat({"\x03", "Откpываю словарь имеющихся шестеренок для станка : "_cp, title});
 }
 std::string DictCreate(std::string_view title) {
-    return std::string("\x03").append("Создаю словарь имеющихся шестеренок для станка : "_cp).append(title);
+    return Cat({"\x03", "Создаю словарь имеющихся шестеренок для станка : "_cp, title});
 }
 
 TEST(StartUp, NewMachineGetsItsArchiveAndDictionaryAndAnEmptyTransferFile) {
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ".._a_b_c.dat"},
         TArgsCase{"DotsOnly", {"..", "M"}, "M N..", "..      ", "...ar", "...dat"},
         TArgsCase{"ExtraArgumentsIgnored", {"5", "M", "x"}, "M N5", "5       ", "5.ar", "5.dat"}),
-    [](const auto& test) { return std::string(test.param.Name); });
+    [](const auto& tp) { return std::string(tp.param.Name); });
 
 TEST(StartUp, NumberOfASlashAloneNeverTouchesTheRoot) {
     TGearFixture f;

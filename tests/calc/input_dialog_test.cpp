@@ -190,11 +190,12 @@ TEST_F(InputDialogTest, CancelRewritesTheFileFromUnchangedSettings) {
 
 TEST_F(InputDialogTest, SettingsFileThatCannotBeCreatedSkipsTheReload) {
     std::filesystem::create_directory("davuz.cnf");
-    settings_.HeaderLine = "old header";
+    settings_.HeaderLine = " 2.500     1    7.95775   9   0   0 ";
     f_.Term.Type("4").Key(kbEnter);
     Run();
     EXPECT_EQ(settings_.Module, 4);
-    EXPECT_EQ(settings_.HeaderLine, "old header");
+    // Not the old settings' line: a result chosen now carries these settings.
+    EXPECT_EQ(settings_.HeaderLine, " 4.000     1    7.95775   9   0   0 ");
     EXPECT_NEAR(settings_.Ratio, 0.497946545669559 * 2.5 / 4, 1E-12);
 }
 

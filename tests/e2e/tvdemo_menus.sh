@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib/tmux_demo.bash" "$1"
 
 start_demo
-[ "$(row 0)" = "  Файл  Диалог  Сообщения  Инструменты  Окна" ] || fail "menu bar: $(row 0)"
+[ "$(row 0)" = "  Файл  Диалог  Сообщения  Окна  Инструменты  Редактор" ] || fail "menu bar: $(row 0)"
 row 24 | grep -qF "Alt+X Выход  F10 Меню  F6 Окно  Alt+F3 Закрыть │ Окно с текстом" || fail "status line"
 row 2 | grep -qF "Окно 1" || fail "window 1"
 
@@ -53,8 +53,8 @@ wait_for "Что-то пошло не так."
 keys Enter
 wait_gone "Что-то пошло не так."
 # The old X10 reports work as well; a click outside closes the menu.
-click_x10 41 0
-wait_for "│ Следующее     F6 │"
+click_x10 29 0
+wait_for "│ Следующее         F6 │"
 click_x10 70 10
 wait_gone "Следующее"
 

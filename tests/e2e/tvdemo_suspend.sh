@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Stopped from the shell (SIGTSTP) and brought back with fg, twice, then
-# ended with Alt+X: the shell's screen afterwards is what a start and exit
-# without a stop leave (earlier output intact, the prompt on the next line),
-# and while it runs the demo's screen, keypad and mouse modes come back.
+# Stopped from the shell (SIGTSTP) and brought back with fg, twice (resized
+# while stopped the second time), then ended with Alt+X: the shell's screen
+# afterwards is what a start and exit without a stop leave (earlier output
+# intact, the prompt on the next line), and while it runs the demo's screen,
+# keypad and mouse modes come back.
 source "$(dirname "$0")/lib/tmux_demo.bash" "$1"
 
 tm new-session -d -s e2e -x 80 -y 25 "env -i PATH=/usr/bin:/bin HOME=$E2E_DIR LANG=C.UTF-8 TERM=tmux-256color PS1='shell> ' DEMO='$DEMO' bash --norc --noprofile"
@@ -38,28 +39,32 @@ pid=$(pgrep -P "$(tm display -p -t e2e '#{pane_pid}')" -x tvdemo) || fail "no tv
 keys F10 Down
 wait_for "│ Окно с текстом  F3 │"
 demo_screen=$(screen)
+# With a size, the terminal is resized while the demo is stopped.
 stop_and_resume() {
     kill -TSTP "$pid"
     wait_format "#{alternate_on}" "0"
     wait_for "Stopped"
     wait_format "#{keypad_flag} #{mouse_any_flag}" "0 0"
+    [ $# -eq 0 ] || tm resize-window -t e2e -x "$1" -y "$2"
     run 'fg'
     wait_format "#{alternate_on} #{keypad_flag} #{mouse_sgr_flag}" "1 1 1"
     wait_for "│ Окно с текстом  F3 │"
-    [ "$(screen)" = "$demo_screen" ] || fail "the demo's screen did not come back whole"
 }
 stop_and_resume
+[ "$(screen)" = "$demo_screen" ] || fail "the demo's screen did not come back whole"
 # The keys work in keypad mode: Down moves to the next item.
 keys Down
 wait_row 24 "│ Список на 10 000 строк"
 keys Up
 wait_row 24 "│ Ещё одно окно с текстом"
-stop_and_resume
+stop_and_resume 100 30
+wait_row 29 "Alt+X Выход  F10 Меню"
+[ "$(row 28 | sed 's/[^░]//g' | tr -d '\n' | wc -m)" -ge 50 ] || fail "the desktop did not grow during the stop"
 
 keys Escape
 wait_gone "│ Окно с текстом  F3 │"
 keys Escape
-wait_row 24 "│ Окно с текстом"
+wait_row 29 "│ Окно с текстом"
 keys M-x
 wait_format "#{alternate_on}" "0"
 run 'echo after-demo'

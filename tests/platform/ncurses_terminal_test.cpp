@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -299,8 +301,12 @@ public:
         Reader = std::thread([this] {
             char buf[4096];
             ssize_t n;
-            while ((n = read(Master, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+            for (;;) {
+                while (Held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                n = read(Master, buf, sizeof buf);
                 if (n > 0) Output.append(buf, std::size_t(n));
+                else if (n == 0 || errno != EINTR) break;
+            }
         });
     }
     ~TPtyChild() {
@@ -326,6 +332,11 @@ public:
             line += c;
         }
     }
+    // A terminal that stops taking output (slow, or a full buffer) and
+    // takes it again.
+    void Hold() { Held = true; }
+    void Release() { Held = false; }
+    pid_t ChildPid() const { return Pid; }
     void Continue() {
         // Waits for the child to stop, then lets it go on.
         int status = 0;
@@ -357,6 +368,7 @@ private:
     int Master = -1;
     int Report = -1;
     bool Reaped = false;
+    std::atomic<bool> Held{false};
     std::thread Reader;
 };
 
@@ -517,6 +529,74 @@ TEST(NcursesTerminalOnPty, AStopGivesTheTerminalBackAndTheReturnTakesItAgainFrom
     const std::size_t backAgain = o.find("\x1b[?1049h", second);
     ASSERT_NE(backAgain, std::string::npos);
     EXPECT_EQ(o.find("\x1b[?1049l", second + leave.size()), o.rfind("\x1b[?1049l"));
+}
+
+TEST(NcursesTerminalOnPty, AStopInTheMiddleOfAPaintWaitsForItsEndAndTheNextPaintEntersTheScreenFirst) {
+    TPtyChild child([](FILE* report) {
+        auto t = OpenAndDraw(report);
+        if (!t) return 1;
+        std::fprintf(report, "painting\n");
+        // Full repaints in every colour: far more than the terminal's buffer
+        // holds while nobody reads it, so the stop comes in the middle of one.
+        TScreenBuffer g(t->Width(), t->Height());
+        for (int round = 0; round < 40; ++round) {
+            for (std::size_t i = 0; i < g.Cells.size(); ++i)
+                g.Cells[i] = {std::uint8_t('A' + (i + std::size_t(round)) % 26), std::uint8_t(i + std::size_t(round))};
+            PutText(g, 0, 0, "MARKER", 0x1E);
+            t->RequestFullRepaint();
+            t->Flush(g, false, 0, 0, false);
+        }
+        std::fprintf(report, "painted\n");
+        const auto e = t->Poll(10000);
+        std::fprintf(report, "%s\n", e ? DescribeEvent(*e).c_str() : "nothing");
+        return 0;
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Line(), "ready 80x25");
+    child.Hold();
+    EXPECT_EQ(child.Line(), "painting");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // blocked writing by now
+    kill(child.ChildPid(), SIGTSTP);
+    child.Release();
+    EXPECT_EQ(child.Line(), "painted");
+    EXPECT_EQ(child.Line(), "redraw");
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string& o = child.Output;
+    const std::string leave = "\x1b[?12l\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l\x1b[23;0;0t";
+    const std::size_t left = o.find(leave);
+    ASSERT_NE(left, std::string::npos);
+    const std::size_t back = o.find("\x1b[?1049h", left);
+    ASSERT_NE(back, std::string::npos);
+    // Between the two, nothing reached the shell's screen.
+    EXPECT_EQ(o.substr(left + leave.size(), std::min<std::size_t>(back - left - leave.size(), 200)), "");
+}
+
+TEST(NcursesTerminalOnPty, APaintAfterAStopWithTheTerminalResizedMeanwhileStillReportsTheNewSize) {
+    TPtyChild child([](FILE* report) {
+        auto t = OpenAndDraw(report);
+        if (!t) return 1;
+        raise(SIGTSTP);
+        std::fprintf(report, "back\n");
+        char go;
+        if (read(0, &go, 1) != 1) return 1;  // the terminal has its new size now
+        TScreenBuffer g(t->Width(), t->Height());
+        t->Flush(g, false, 0, 0, false);  // before the loop hears of the stop
+        for (int i = 0; i < 2; ++i) {
+            const auto e = t->Poll(10000);
+            std::fprintf(report, "%s %dx%d\n", e ? DescribeEvent(*e).c_str() : "nothing", t->Width(), t->Height());
+        }
+        return 0;
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Line(), "ready 80x25");
+    EXPECT_EQ(child.Line(), "back");
+    child.Resize(100, 30);
+    child.Send("g");
+    EXPECT_EQ(child.Line(), "redraw 100x30");
+    EXPECT_EQ(child.Line(), "resize 100x30");
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

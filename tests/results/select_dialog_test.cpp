@@ -203,6 +203,7 @@ TEST_F(SelectDialogTest, ButtonsActOnTheListsFocusedLineWhateverHasTheFocus) {
         {"Tab twice, Enter on the second button",
          [](THeadlessTerminal& t) { t.Key(kbTab).Key(kbTab).Key(kbEnter); }, ""},
         {"Tab, Esc", [](THeadlessTerminal& t) { t.Key(kbTab).Key(kbEsc); }, ""},
+        {"Tab, Alt+H (the Latin letter)", [](THeadlessTerminal& t) { t.Key(kbTab).Key(kbAltH); }, ""},
         {"a click on the choose button", [](THeadlessTerminal& t) { t.Click(25, 19); }, "second"},
     };
     for (const Case& c : cases) {

@@ -144,10 +144,14 @@ TEST(Calculator, TwoAtOnceKeepTheirOwnDisplays) {
     auto* a = Desktop->Insert(std::make_unique<TCalculator>());
     auto* b = Desktop->Insert(std::make_unique<TCalculator>());
     b->MoveTo(40, 0);
+    // Each has the help context the program gives it, though the display has the focus.
+    a->HelpCtx = 2001;
+    EXPECT_EQ(a->GetHelpCtx(), 2001);
     // A click on a's frame brings it to the front and takes the keys there.
     f.Term.Type("9").Click(20, 1).Type("42");
     RunScript(*f.App);
     EXPECT_EQ(b->Display->Engine.Display() + " " + a->Display->Engine.Display(), "9 42");
+    EXPECT_EQ(Desktop->GetHelpCtx(), 2001);
 }
 
 }  // namespace

@@ -129,6 +129,7 @@ TEST(EditorView, EditingKeysAndUndo) {
         {"Ctrl+U undoes a whole run of typing", {{kbDown}}, "new text\x15", "abc def\r\n  ghi\r\nlast"},
         {"a second Ctrl+U takes the undo back", {{kbDown}}, "new \x15\x15", "abc def\r\nnew   ghi\r\nlast"},
         {"undo of a deleted line", {{Ctrl('Y')}, {Ctrl('U')}}, "", "abc def\r\n  ghi\r\nlast"},
+        {"typing after an undo is undone by itself", {}, "ab\x15" "cd\x15", "abc def\r\n  ghi\r\nlast"},
         {"typing replaces the selection", {{kbRight, kbShift}, {kbRight, kbShift}}, "Z", "Zc def\r\n  ghi\r\nlast"},
     };
     for (const Case& c : cases) {
@@ -227,6 +228,51 @@ TEST(EditorView, TheWheelAndTheScrollBarScrollWithoutMovingTheCursor) {
     EXPECT_EQ(clicked.rfind("║line 05 ", 0), 0u) << clicked;
     EXPECT_EQ(IndicatorText(w), "1:1");
     EXPECT_EQ(w->Editor->Delta.y, 4);
+}
+
+TEST(EditorView, ADragHeldBelowTheWindowScrollsAndExtendsTheSelection) {
+    TEditorFixture f(32, 12);
+    WriteBytes("a.txt", TwentyLines());
+    TEditWindow* w = f.Open(TRect(0, 0, 30, 8), "a.txt", 1);
+    ASSERT_NE(w, nullptr);
+    // Pressed on line 2, moved below the window and held there a while.
+    f.Term().MouseDown(3, 3).MouseMove(3, 10).Wait(TProgram::kAutoDelayMs + 5 * TProgram::kAutoRepeatMs);
+    f.Term().MouseUp(3, 10);
+    f.Run();
+    EXPECT_GE(w->Editor->Delta.y, 3);
+    EXPECT_EQ(w->Editor->SelStart, w->Editor->GetText().find("line 02") + 2);
+    EXPECT_EQ(std::size_t(w->Editor->CurPos.y), std::size_t(w->Editor->Delta.y + 5));
+}
+
+TEST(EditorView, AResizedWindowShowsMoreTextAndKeepsItsBars) {
+    TEditorFixture f(44, 14);
+    WriteBytes("a.txt", TwentyLines());
+    TEditWindow* w = f.Open(TRect(0, 0, 30, 8), "a.txt", 1);
+    ASSERT_NE(w, nullptr);
+    std::vector<std::string> rows;
+    f.Term().Key(kbCtrlPgDn).Then([&] { w->GrowTo(40, 10); }).Then([&] { rows = f.Term().Rows(); });
+    f.Run();
+    // Eight text lines now, the last one with the cursor at the bottom.
+    EXPECT_EQ(rows[9], "║line 20 alpha beta gamma              ▼░░░░");
+    EXPECT_EQ(rows[2], "║line 13 alpha beta gamma              ▲░░░░");
+    EXPECT_EQ(rows[10].rfind("╚══════ 20:25 ════◄", 0), 0u) << rows[10];
+}
+
+TEST(EditorView, EditorsOfTinySizesTakeEveryKeyAndTheMouse) {
+    for (TPoint size : {TPoint{0, 0}, TPoint{1, 1}, TPoint{3, 2}}) {
+        SCOPED_TRACE(size.x);
+        TFixture f(20, 8);
+        TWindow* w = Desktop->Insert(std::make_unique<TWindow>(TRect(0, 0, 16, 6), "Tiny", 1));
+        TEditor* e = w->Insert(std::make_unique<TEditor>(TRect(1, 1, 1 + size.x, 1 + size.y), nullptr, nullptr, nullptr));
+        e->SetText("ab\tc\r\ndef\r\n\r\nlast line here");
+        for (TKeyCode k : {kbDown, kbEnd, kbPgDn, kbCtrlPgDn, kbCtrlHome, kbCtrlEnd, kbPgUp, kbRight, kbEnter, kbBack,
+                           kbTab, TKeyCode('x'), kbShiftIns, kbCtrlIns, kbIns, TKeyCode('y'), kbCtrlPgUp, kbDel})
+            f.Term.Key(k).Key(k, kbShift);
+        f.Term.Click(1, 2).MouseDown(1, 2).MouseMove(12, 7).Wait(600).MouseUp(12, 7).Wheel(1, 2, 1);
+        RunScript(*f.App);
+        EXPECT_LE(e->CurPtr, e->GetBuffer().Length());
+        EXPECT_EQ(e->CurPos.y, int(e->GetBuffer().CountEnds(0, e->CurPtr)));
+    }
 }
 
 TEST(EditorView, BarsAndIndicatorShowWhileActiveAndTitlesNameTheFile) {

@@ -14,6 +14,7 @@
 #include "tests/support/unprivileged.h"
 #include "tests/tv/tv_harness.h"
 #include "tv/file_dialog.h"
+#include "tv/file_dialog_history.h"
 #include "tv/file_dialog_info.h"
 #include "tv/file_dialog_input.h"
 #include "tv/file_dialog_list.h"
@@ -241,6 +242,85 @@ TEST(FileDialog, TypeAheadInTheListAndOKAsTheOnlyButton) {
     std::string name;
     d->GetFileName(name);
     EXPECT_EQ(name, x.Cwd + "/c.txt");
+}
+
+TEST(FileDialog, TheHistoryListsEarlierChoicesOfItsId) {
+    HistoryClear();
+    TDialogFixture x;
+    for (const char* typed : {"first", "second", "first"}) {
+        auto d = x.Make();
+        x.F.Term.Type(typed).Key(kbEnter);
+        ASSERT_EQ(ExecScript(d.get()), cmFileOpen);
+    }
+    EXPECT_EQ(HistoryList(0), (std::vector<std::string>{x.Cwd + "/first.ar", x.Cwd + "/second.ar"}));
+    EXPECT_TRUE(HistoryList(7).empty());
+
+    // Down in the name line opens the list over it; Down, Enter takes the
+    // second entry, and Enter again chooses it.
+    auto d = x.Make();
+    std::string listRow;
+    x.F.Term.Key(kbDown).Then([&] { listRow = x.F.Term.Row(6); }).Key(kbDown).Key(kbEnter).Then([&] {
+        EXPECT_EQ(d->FileName->Data, x.Cwd + "/second.ar");
+    });
+    x.F.Term.Key(kbEnter);
+    EXPECT_EQ(ExecScript(d.get()), cmFileOpen);
+    EXPECT_NE(listRow.find("first.ar"), std::string::npos) << listRow;
+    std::string name;
+    d->GetFileName(name);
+    EXPECT_EQ(name, x.Cwd + "/second.ar");
+
+    // A click on the arrow opens it too; Esc leaves the line as it was.
+    auto again = x.Make();
+    bool open = false;
+    x.F.Term.Click(47, 6).Then([&] { open = x.F.Term.Row(6).find("second.ar") != std::string::npos; });
+    x.F.Term.Key(kbEsc).Then([&] { EXPECT_EQ(again->FileName->Data, "*.ar"); }).Key(kbEsc);
+    EXPECT_EQ(ExecScript(again.get()), cmCancel);
+    EXPECT_TRUE(open);
+    HistoryClear();
+}
+
+TEST(FileDialog, ScreensSmallerThanTheDialog) {
+    TDialogFixture x;
+    auto d = x.Make();
+    x.F.Term.Resize(30, 8).Type("sub\r").Resize(0, 0).Resize(80, 25).Then([&] {
+        EXPECT_EQ(d->Directory, x.Cwd + "/sub/");
+    });
+    x.F.Term.Key(kbEsc);
+    EXPECT_EQ(ExecScript(d.get()), cmCancel);
+}
+
+TEST(FileDialog, ReplaceAndClearEndItLikeOpenAndNoLoadDirWaitsForInit) {
+    const std::uint16_t all = fdOKButton | fdReplaceButton | fdClearButton | fdHelpButton;
+    for (auto [key, command] : {std::pair{kbAltR, cmFileReplace}, std::pair{kbAltC, cmFileClear}, std::pair{kbAltK, cmOK}}) {
+        SCOPED_TRACE(command);
+        TDialogFixture x;
+        auto d = std::make_unique<TFileDialog>("*.ar", "Save", "~N~ame", all, 0);
+        std::string buttons;
+        x.F.Term.Then([&] {
+            for (int y = 6; y <= 18; y += 3) buttons += Cols(x.F.Term.Row(y), 52, 8) + "|";
+        });
+        x.F.Term.Type("x").Key(key);
+        EXPECT_EQ(ExecScript(d.get()), command);
+        EXPECT_EQ(buttons, "  OK    |Replace | Clear  |Cancel  | Help   |");
+        std::string name;
+        d->GetFileName(name);
+        EXPECT_EQ(name, x.Cwd + "/x.ar");
+    }
+    TDialogFixture x;
+    TFileDialog d("*.ar", "Open", "~N~ame", fdOpenButton | fdNoLoadDir, 0);
+    EXPECT_TRUE(d.FileList->Entries().empty());
+    Message(&d, evCommand, cmFileInit);
+    EXPECT_EQ(x.Names(d), (std::vector<std::string>{"a.ar", "b.ar", "Zeta dir", "sub", ".."}));
+}
+
+TEST(FileDialog, ADoubleClickOnAFileChoosesIt) {
+    TDialogFixture x;
+    auto d = x.Make();
+    x.F.Term.DoubleClick(kListX + 1, kListY + 1);
+    EXPECT_EQ(ExecScript(d.get()), cmFileOpen);
+    std::string name;
+    d->GetFileName(name);
+    EXPECT_EQ(name, x.Cwd + "/b.ar");
 }
 
 }  // namespace

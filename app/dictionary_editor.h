@@ -1,0 +1,9 @@
+// The machine's dictionary as plain text in an editor window.
+#pragma once
+
+class TEditWindow;
+
+// An editor window over the whole desktop on WorkFiles.DictionaryFile as it
+// is now, with the editor's help context, shown or hidden; nullptr when the
+// window is refused.
+TEditWindow* OpenDictionaryEditor(bool visible);

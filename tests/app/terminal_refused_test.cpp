@@ -1,0 +1,32 @@
+// The program on something that is not a terminal: one line on standard
+// error, a non-zero exit code, and no file touched.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+TEST(Terminal, NotATerminalEndsBeforeAnyFileIsWritten) {
+    const std::string program = HOBGEARS_BINARY_DIR "/hobgears";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " is not built";
+    TScratchDir dir;
+    WriteBytes("davuz.dat", "20 2\r\n");
+    WriteBytes("davuz.trn", "kept\r\n");
+    const std::string cmd = "'" + program + "' 17 M200 </dev/null >out.txt 2>err.txt";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    const std::string err = ReadBytes("err.txt");
+    EXPECT_EQ(err.rfind("hobgears: ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(ReadBytes("out.txt"), "");
+    EXPECT_EQ(ReadBytes("davuz.trn"), "kept\r\n");
+    EXPECT_FALSE(std::filesystem::exists("17.ar"));
+    EXPECT_FALSE(std::filesystem::exists("17.dat"));
+}
+
+}  // namespace
