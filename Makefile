@@ -56,9 +56,10 @@ install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
 # A Debian package of the programs and their files: build-package/*.deb.
+# A user's build: warnings stay warnings (the test builds make them errors).
 package: deps
 	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DHOBGEARS_TESTS=OFF -DHOBGEARS_BENCH=OFF -DHOBGEARS_WERROR=ON
+	  -DHOBGEARS_TESTS=OFF -DHOBGEARS_BENCH=OFF -DHOBGEARS_WERROR=OFF
 	cmake --build build-package -j$(JOBS)
 	cd build-package && cpack -G DEB
 

@@ -1,6 +1,7 @@
 // The editor on a 1 MB file beside a 1 KB one, headless, in one run: opening
 // (reading, the window, the first picture) and one turn of the event loop
-// per key, redraw and flush included, for the keys that scroll and edit.
+// per key, redraw and flush included, for the keys that scroll and edit;
+// and a replace-all without the prompt over every line.
 // The target is under 5 ms a key for 1 MB.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 
 #include "platform/headless_terminal.h"
 #include "tv/edit_window.h"
+#include "tv/editor_dialog_hook.h"
 #include "tv/program.h"
 
 namespace {
@@ -160,5 +162,28 @@ void KeyArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"bytes", "key"});
 }
 BENCHMARK(BM_EditorKey)->Apply(KeyArgs)->Unit(benchmark::kMicrosecond);
+
+// Replace all without the prompt: every line of the file has one match.
+TCommand ReplaceAllAnswers(int dialog, TEditorDialogInfo& info) {
+    if (dialog != edReplace) return cmCancel;
+    info.Find = "gear";
+    info.Replace = "Gear";
+    info.Options = efReplaceAll;
+    return cmOK;
+}
+
+void BM_EditorReplaceAll(benchmark::State& state) {
+    const std::string& file = SampleFile(state.range(0));
+    EditorDialog = ReplaceAllAnswers;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TEditorProgram p(file);
+        state.ResumeTiming();
+        p.Turn(TEvent::Command(cmReplace));
+        benchmark::DoNotOptimize(p.Term.Grid().Cells.data());
+    }
+    EditorDialog = DefEditorDialog;
+}
+BENCHMARK(BM_EditorReplaceAll)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

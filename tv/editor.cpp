@@ -253,10 +253,15 @@ void TEditor::Undo() {
 
 // --- Find and replace ----------------------------------------------------
 
-bool TEditor::Search(std::string_view what, std::uint16_t options) {
+bool TEditor::FindNext(std::string_view what, std::uint16_t options) {
     const std::size_t at = FindText(Buffer, CurPtr, what, options);
     if (at == kNotFound) return false;
     SetSelect(at, at + what.size(), false);
+    return true;
+}
+
+bool TEditor::Search(std::string_view what, std::uint16_t options) {
+    if (!FindNext(what, options)) return false;
     TrackCursor(true);
     Update();
     return true;
@@ -285,11 +290,13 @@ void TEditor::Find(bool replace) {
 void TEditor::DoSearchReplace() {
     if (FindStr.empty()) return;
     const bool replaceAll = (EditorFlags & (efReplaceAll | efDoReplace)) == (efReplaceAll | efDoReplace);
+    // Replacing everything unasked shows only the end.
+    const bool quiet = replaceAll && !(EditorFlags & efPromptOnReplace);
     bool foundAny = false;
     TCommand answer;
     do {
         answer = cmCancel;
-        if (!Search(FindStr, EditorFlags)) {
+        if (!(quiet ? FindNext(FindStr, EditorFlags) : Search(FindStr, EditorFlags))) {
             if (!(replaceAll && foundAny)) {
                 TEditorDialogInfo info;
                 EditorDialog(edSearchFailed, info);
@@ -304,11 +311,17 @@ void TEditor::DoSearchReplace() {
             }
             if (answer == cmYes) {
                 InsertText(ReplaceStr, false);
-                TrackCursor(false);
-                Update();
+                if (!quiet) {
+                    TrackCursor(false);
+                    Update();
+                }
             }
         }
     } while (answer != cmCancel && replaceAll);
+    if (quiet) {
+        TrackCursor(true);
+        Update();
+    }
 }
 
 // --- View ----------------------------------------------------------------

@@ -136,6 +136,8 @@ private:
     void NewLine();
     void DeleteRange(std::size_t from, std::size_t to);
     void Find(bool replace);
+    // Search without showing: selects what it found.
+    bool FindNext(std::string_view what, std::uint16_t options);
 
     // Position helpers.
     int ColumnOf(std::size_t p) const;

@@ -138,6 +138,21 @@ wait_gone "Аpхив(выбоp подходящих)"
 same_bytes "$WORK/davuz.trn" "$E2E_DIR/expected.trn"
 same_bytes "$WORK/17.ar" "$E2E_DIR/expected.trn"
 
+# The same windows from the Results menu, by its hot letters.
+keys M-р
+wait_for "Поиск в аpхиве"
+type_text "п"
+wait_for "Аpхив(выбоp подходящих) :M200 N17"
+wait_for "${expected_line:0:76}"
+keys M-р
+wait_for "Поиск в аpхиве"
+type_text "а"
+wait_for "Аpхив(выбоp) :M200 N17"
+keys Escape
+wait_gone "Аpхив(выбоp) :M200 N17"
+keys Escape
+wait_gone "Аpхив(выбоp подходящих)"
+
 # ---- A long search: keys typed while it runs come afterwards, in order ----
 for n in $(seq 20 219); do printf '%d 2\r\n' "$n"; done >"$WORK/17.dat"
 keys M-F7
