@@ -31,6 +31,7 @@ TGearApp::TGearApp(TTerminal& terminal, TSpeaker& speaker) : TApplication(termin
 TGearApp::~TGearApp() {
     // The clipboard's window goes with the desktop.
     Clipboard = nullptr;
+    EditorDialog = DefEditorDialog;
     DictionaryNotifier = nullptr;
     ::Speaker = nullptr;
 }

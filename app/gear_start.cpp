@@ -32,6 +32,9 @@ void CreateEmpty(const std::string& name) {
 
 }  // namespace
 
+// The framework part (screen, desktop, menu bar, status line, the editing
+// commands off, the editor dialogs) is the constructor's. No heap is capped:
+// memory is the system's, and an allocation that fails reaches OutOfMemory.
 void TGearApp::Start(const std::vector<std::string>& args) {
     const std::string number = !args.empty() ? args[0] : std::string();
     const std::string name = args.size() > 1 ? args[1] : std::string();
