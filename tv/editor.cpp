@@ -234,9 +234,10 @@ void TEditor::DeleteSelect() {
 }
 
 bool TEditor::ClipCopy() {
+    // Copying ends the Ctrl+K B block mode, even with nothing marked yet.
+    Selecting = false;
     if (!Clipboard || IsClipboard() || !HasSelection()) return false;
     Clipboard->InsertFrom(*this);
-    Selecting = false;
     return true;
 }
 

@@ -176,6 +176,11 @@ TEST(EditorView, ShiftMovementCtrlKBlockMouseDragAndDoubleClickSelect) {
         {"Ctrl+K B, then plain movement extends",
          [](THeadlessTerminal& t) { t.Key(kbRight).Key(Ctrl('K')).Key(TKeyCode('b')).Key(kbRight).Key(kbRight); },
          "bc", ".SS........................."},
+        {"Ctrl+K K with nothing marked still ends the block mode",
+         [](THeadlessTerminal& t) {
+             t.Key(Ctrl('K')).Key(TKeyCode('b')).Key(Ctrl('K')).Key(TKeyCode('k')).Key(kbRight).Key(kbRight);
+         },
+         "", "............................"},
         {"Ctrl+K H hides it",
          [](THeadlessTerminal& t) {
              t.Key(kbRight, kbShift).Key(Ctrl('K')).Key(Ctrl('H')).Key(kbRight);
