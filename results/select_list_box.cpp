@@ -13,7 +13,10 @@ std::string Head(const std::string& s, std::size_t n) { return s.substr(0, std::
 
 TSelectListBox::TSelectListBox(const TRect& bounds, ListMode mode, std::string& selection,
                                const TMachineSettings& settings)
-    : TListBox(bounds, 1, nullptr), Mode(mode), Selection(selection), Settings(settings) {}
+    : TListBox(bounds, 1, nullptr),
+      Mode(mode),
+      Selection(selection),
+      ResultsHeader(mode == lmResults ? settings.HeaderLine : std::string()) {}
 
 std::string TSelectListBox::ArchiveLineOf(const std::string& headerLine, const std::string& resultLine) {
     return Head(headerLine, kSettingsPart) + "  " + Head(resultLine, kResultPart);
@@ -24,7 +27,7 @@ void TSelectListBox::TakeCommand(TCommand command) {
         Selection.clear();
     } else if (command == cmChoose && Range > 0) {
         Selection = GetText(Focused, kLongestLine);
-        if (Mode == lmResults) Selection = ArchiveLineOf(Settings.HeaderLine, Selection);
+        if (Mode == lmResults) Selection = ArchiveLineOf(ResultsHeader, Selection);
     }
 }
 

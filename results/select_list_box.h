@@ -13,7 +13,8 @@
 class TSelectListBox : public TListBox {
 public:
     // One column, no scroll bar. In results mode a chosen line is joined to
-    // the settings it was found for.
+    // the settings it was found for: the header line as the list opens, since
+    // new settings may be entered while the window stays open.
     TSelectListBox(const TRect& bounds, ListMode mode, std::string& selection = SelectionLine,
                    const TMachineSettings& settings = MachineSettings);
 
@@ -33,5 +34,5 @@ public:
 
 private:
     std::string& Selection;
-    const TMachineSettings& Settings;
+    const std::string ResultsHeader;
 };

@@ -53,6 +53,13 @@ void TCalcEngine::SetDisplay(long double r) {
 }
 
 void TCalcEngine::Calculate(char op) {
+    // An operator straight after another takes its place: "2 + * 3" is 2 * 3,
+    // and "5 + =" stays 5.
+    if (Status == EStatus::First) {
+        Operator = op;
+        Operand = Value();
+        return;
+    }
     long double r = Value();
     if (op == '%') {
         if (Operator == '+' || Operator == '-')
@@ -106,6 +113,7 @@ bool TCalcEngine::Key(char key) {
         if (Status == EStatus::Valid) {
             Number.pop_back();
             if (Number.empty() || Number == "-") Number.assign(1, '0');
+            if (Number == "0") Negative = false;  // no "-0"
         }
     } else if (key == kSign) {
         if (Number != "0") Negative = !Negative;

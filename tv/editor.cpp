@@ -377,7 +377,7 @@ void TEditor::Draw() {
     const int right = Delta.x + Size.x;
     for (int row = 0; row < Size.y; ++row) {
         b.MoveChar(0, ' ', normal, Size.x);
-        if (std::size_t(Delta.y + row) <= Buffer.LineEnds()) {
+        if (std::size_t(Delta.y) + std::size_t(row) <= Buffer.LineEnds()) {
             const std::size_t end = Buffer.LineEnd(p);
             int col = 0;
             std::size_t i = p;

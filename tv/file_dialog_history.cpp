@@ -78,10 +78,9 @@ void THistory::Open() {
 
 void THistory::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    if (event.what == evMouseDown) {
-        ClearEvent(event);
-        Open();
-    } else if (event.what == evKeyDown && event.keyDown.keyCode == kbDown && Link && (Link->State & sfFocused)) {
+    const bool downKey =
+        event.what == evKeyDown && event.keyDown.keyCode == kbDown && Link && (Link->State & sfFocused);
+    if (event.what == evMouseDown || downKey) {
         ClearEvent(event);
         Open();
     }

@@ -181,6 +181,9 @@ bool TInputLine::HandleKey(TEvent& event) {
             const std::uint8_t ch = event.keyDown.charCode();
             if (ch >= ' ' && ch != 0x7F) {
                 DeleteSelect();
+                // Typed over a selection that was scrolled into view: the
+                // new text shows from where it starts.
+                if (FirstPos > CurPos) FirstPos = CurPos;
                 if ((State & sfCursorIns) && CurPos < Len()) Data.erase(std::size_t(CurPos), 1);
                 if (Len() < MaxLen) {
                     Data.insert(Data.begin() + CurPos, char(ch));

@@ -1,11 +1,9 @@
 // Any bytes, read as a text file and as number texts: every reader must end
 // and none may crash.
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -13,12 +11,12 @@
 #include "common/number_reading.h"
 #include "common/number_text.h"
 #include "platform/text_file.h"
+#include "tests/support/fuzz_file.h"
 
 namespace {
 
 const std::string& TempPath() {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("hobgears-fuzz-numbers-" + std::to_string(::getpid()))).string();
+    static const std::string path = FuzzDirectory() + "/numbers.txt";
     return path;
 }
 

@@ -108,6 +108,19 @@ TEST_F(SelectDialogTest, EnterChoosesAResultAndYesArchivesIt) {
     EXPECT_EQ(Windows(), 0);
 }
 
+TEST_F(SelectDialogTest, AResultKeepsTheSettingsItWasFoundFor) {
+    // New settings entered while the results window stays open: its lines
+    // were found for the old ones, and a chosen line carries those.
+    WriteBytes("davuz.res", kResultA + "\r\n");
+    ASSERT_NE(Open(lmResults), nullptr);
+    f_.Term.Then([&] { settings_.HeaderLine = " 4.000     1    7.95775  15  30   0 "; })
+        .Key(kbEnter)
+        .Key(kbEnter);  // Yes: archived
+    Run();
+    EXPECT_EQ(selection_, ArchiveLine(kResultA));
+    EXPECT_EQ(ReadBytes("17.ar"), ArchiveLine(kResultA) + "\r\n");
+}
+
 TEST_F(SelectDialogTest, NoToTheQuestionStillHandsTheLineOver) {
     WriteBytes("davuz.res", kResultA + "\r\n");
     ASSERT_NE(Open(lmResults), nullptr);

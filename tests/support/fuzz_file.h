@@ -1,5 +1,6 @@
-// For the fuzz targets: a private directory, made once per process, and a
-// file in it that holds the current input.
+// For the fuzz targets: a private directory, made once per process and
+// removed when it ends normally (the test wrapper's own temporary folder
+// takes it away after a crash), and a file in it that holds the current input.
 #pragma once
 
 #include <unistd.h>
@@ -9,14 +10,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
-inline std::string FuzzInputFile(const char* name, const std::uint8_t* data, std::size_t size) {
+inline const std::string& FuzzDirectory() {
     static const std::string dir = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "hobgears-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         return pattern;
     }();
-    const std::string path = dir + "/" + name;
+    static const struct TRemover {
+        ~TRemover() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } remover;
+    return dir;
+}
+
+inline std::string FuzzInputFile(const char* name, const std::uint8_t* data, std::size_t size) {
+    const std::string path = FuzzDirectory() + "/" + name;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) std::abort();
     if (size && std::fwrite(data, 1, size, f) != size) std::abort();

@@ -47,12 +47,18 @@ TEST(CalcEngine, KeySequencesAndTheirDisplays) {
         {"2*3=+1=", "7"},
         {"2+3=4", "4"},     // a digit after = starts anew
         {"2+3=4+1=", "5"},
+        {"2+*3=", "6"},     // the second operator replaces the first
+        {"5+=", "5"},
+        {"8-+2=", "10"},
+        {"200+%", "200"},
         {"200+10%", "220"},  // + and -: a percentage of the first operand
         {"200-10%", "180"},
         {"200*10%", "20"},   // otherwise a hundredth
         {"50%", "0.5"},
         {"123B", "12"},
         {"1BB", "0"},
+        {"5_B", "0"},       // no minus zero, and the next number is positive
+        {"5_B3", "3"},
         {"2+3=B", "5"},     // a result is not edited
         {"1.5B", "1."},
         {"123456789012345", "123456789012345"},

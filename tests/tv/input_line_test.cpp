@@ -246,6 +246,19 @@ TEST_F(InputLineScreen, EnteringSelectsAllAndLeavingShowsTheStart) {
     Fx.Run();
 }
 
+TEST_F(InputLineScreen, TypingOverAScrolledSelectionShowsTheNewTextFromItsStart) {
+    // Entered, the long text shows its end; what is typed over it starts a
+    // new text, which must show whole, not scrolled out behind the mark.
+    auto& t = Fx.Term();
+    t.Type("Q").Then([&] {
+        EXPECT_EQ(First->Data, "Q");
+        EXPECT_EQ(Row(2), "║ Q        ║░░░░");
+        EXPECT_EQ(t.CursorX, 3);
+    });
+    t.Type("RS").Then([&] { EXPECT_EQ(Row(2), "║ QRS      ║░░░░"); });
+    Fx.Run();
+}
+
 TEST_F(InputLineScreen, MouseSelectsByDraggingAndAllByDoubleClick) {
     auto& t = Fx.Term();
     // Line 1 starts at screen column 2 with FirstPos 6 ("ghijkl").
