@@ -123,23 +123,41 @@ void TView::MoveGrow(TPoint p, TPoint s, TRect limits, TPoint minSize, TPoint ma
 void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize,
                      TPoint maxSize) {
     SetState(sfDragging, true);
+    // A status-line key pressed meanwhile (Alt+X, F10, ...) arrives as a
+    // command: it runs once the move is over instead of being lost.
+    std::vector<TEvent> commands;
     if (event.what == evMouseDown) {
+        const auto nextMove = [&] {
+            for (;;) {
+                GetEvent(event);
+                if (event.what == evCommand)
+                    commands.push_back(event);
+                else if (event.what & (evMouseMove | evMouseUp))
+                    return event.what != evMouseUp;
+            }
+        };
         if (mode & dmDragMove) {
             const TPoint d = Origin - event.mouse.where;
             do {
                 MoveGrow(event.mouse.where + d, Size, limits, minSize, maxSize, mode);
-            } while (MouseEvent(event, evMouseMove));
+            } while (nextMove());
         } else {
             const TPoint d = Size - event.mouse.where;
             do {
                 MoveGrow(Origin, event.mouse.where + d, limits, minSize, maxSize, mode);
-            } while (MouseEvent(event, evMouseMove));
+            } while (nextMove());
         }
     } else {
         const TRect saved = GetBounds();
-        do {
+        for (;;) {
             TPoint p = Origin, s = Size;
-            KeyEvent(event);
+            do GetEvent(event);
+            while (event.what != evKeyDown && event.what != evCommand);
+            // With the keyboard such a key also ends the move, where it is.
+            if (event.what == evCommand) {
+                commands.push_back(event);
+                break;
+            }
             const bool shift = event.keyDown.controlKeyState & kbShift;
             auto change = [&](int dx, int dy) {
                 if ((mode & dmDragMove) && !shift)
@@ -161,10 +179,15 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
                 default: break;
             }
             MoveGrow(p, s, limits, minSize, maxSize, mode);
-        } while (event.keyDown.keyCode != kbEsc && event.keyDown.keyCode != kbEnter);
-        if (event.keyDown.keyCode == kbEsc) Locate(saved);
+            if (event.keyDown.keyCode == kbEsc) {
+                Locate(saved);
+                break;
+            }
+            if (event.keyDown.keyCode == kbEnter) break;
+        }
     }
     SetState(sfDragging, false);
+    for (const TEvent& c : commands) PutEvent(c);
 }
 
 TPoint TView::MakeGlobal(TPoint p) const {

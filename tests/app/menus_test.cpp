@@ -4,6 +4,7 @@
 
 #include "app/gear_commands.h"
 #include "app/gear_menus.h"
+#include "app/gear_texts.h"
 #include "app/hints.h"
 #include "tests/app/gear_fixture.h"
 #include "tv/window.h"
@@ -249,6 +250,52 @@ TEST(StatusLine, UndrawnKeysOfTheMainDefinitionWork) {
     f.Term.Key(kbRight).Key(kbEnter).Then([&] { EXPECT_EQ(a->Origin.x, 11); });
     f.Term.Key(kbAltF3).Then([&] { EXPECT_EQ(Desktop->Current, b); });
     EXPECT_TRUE(f.RunOnly());
+}
+
+// Alt+X asks the exit question from the bare desktop (definition 2), from
+// the dictionary editor's context (definition 8), from the open menu bar and
+// while a window is moved with the keyboard (definition 1); the move ends
+// where the window has got to.
+TEST(StatusLine, AltXAsksTheExitQuestionFromEveryPlace) {
+    enum class TFrom { Desktop, EditorContext, MenuBar, Moving };
+    for (TFrom from : {TFrom::Desktop, TFrom::EditorContext, TFrom::MenuBar, TFrom::Moving}) {
+        SCOPED_TRACE(int(from));
+        TGearFixture f;
+        TWindow* w = nullptr;
+        f.Term.Then([&] { w = Desktop->Insert(ContextWindow(from == TFrom::EditorContext ? 3530 : 0)); });
+        if (from == TFrom::MenuBar) f.Term.Key(kbF10);
+        if (from == TFrom::Moving) f.Term.Key(kbCtrlF5).Key(kbRight);
+        bool asked = false;
+        f.Term.Key(kbAltX).Then([&] {
+            asked = TopBox() == Info(ExitQuestionText(true, ""));
+            EXPECT_FALSE(w->GetState(sfDragging));
+            EXPECT_EQ(w->Origin.x, from == TFrom::Moving ? 11 : 10);
+        });
+        f.Term.Key(kbEsc).Key(kbEnter);
+        f.Term.Then([&] { EXPECT_EQ(TView::TopView(), f.App.get()); });
+        EXPECT_TRUE(f.RunOnly());
+        EXPECT_TRUE(asked);
+    }
+}
+
+// While the mouse moves a window, Alt+X waits for the button's release.
+TEST(StatusLine, AltXDuringAMouseMoveAsksOnceTheButtonIsReleased) {
+    TGearFixture f;
+    TWindow* w = nullptr;
+    f.Term.Then([&] { w = Desktop->Insert(ContextWindow(0)); });
+    f.Term.MouseDown(20, 6).MouseMove(21, 6).Key(kbAltX).Then([&] {
+        EXPECT_TRUE(w->GetState(sfDragging));
+        EXPECT_EQ(dynamic_cast<TDialog*>(TView::TopView()), nullptr) << "nothing asked yet";
+    });
+    bool asked = false;
+    f.Term.MouseUp(21, 6).Then([&] {
+        asked = TopBox() == Info(ExitQuestionText(true, ""));
+        EXPECT_FALSE(w->GetState(sfDragging));
+        EXPECT_EQ(w->Origin.x, 11);
+    });
+    f.Term.Key(kbEsc).Key(kbEnter);
+    EXPECT_TRUE(f.RunOnly());
+    EXPECT_TRUE(asked);
 }
 
 TEST(StatusLine, ClickOnTheF3LabelCloses) {
