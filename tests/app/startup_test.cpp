@@ -43,18 +43,6 @@ TEST(StartUp, NewMachineGetsItsArchiveAndDictionaryAndAnEmptyTransferFile) {
     EXPECT_GT(GearTable.Count, 1);
 }
 
-// What the terminal shows while a signal plays.
-struct TScreenSpy final : TSpeaker {
-    const THeadlessTerminal& Term;
-    std::vector<std::string> TopRows, BottomRows;
-    explicit TScreenSpy(const THeadlessTerminal& t) : Term(t) {}
-    void Play(std::span<const TTone>) override {
-        TopRows.push_back(Term.Row(0));
-        BottomRows.push_back(Term.Row(24));
-    }
-    std::string_view Name() const override { return "spy"; }
-};
-
 TEST(StartUp, TheDesktopIsOnTheScreenWhileTheReadySignalPlays) {
     TGearFixture f;
     TScreenSpy spy(f.Term);
@@ -62,9 +50,10 @@ TEST(StartUp, TheDesktopIsOnTheScreenWhileTheReadySignalPlays) {
     f.CloseAbout().Close().Close();
     EXPECT_TRUE(f.Run({"17", "M200"}));
     ::Speaker = &f.Speaker;
-    ASSERT_EQ(spy.TopRows.size(), 1u);
-    EXPECT_EQ(spy.TopRows[0].rfind("  Ввод   Результаты  Опции  Пользователь  Выход", 0), 0u) << spy.TopRows[0];
-    EXPECT_EQ(spy.BottomRows[0].rfind("  F9:Меню   Alt+X:Выход", 0), 0u) << spy.BottomRows[0];
+    ASSERT_EQ(spy.Screens.size(), 1u);
+    const std::vector<std::string>& shown = spy.Screens[0];
+    EXPECT_EQ(shown[0].rfind("  Ввод   Результаты  Опции  Пользователь  Выход", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[24].rfind("  F9:Меню   Alt+X:Выход", 0), 0u) << shown[24];
 }
 
 TEST(StartUp, KnownMachineOpensWhatIsThereAndReadsItsSettings) {
