@@ -23,9 +23,11 @@ run: build
 	@[ -f $(BUILD)/demo/davuz.dat ] || cp data/davuz.dat $(BUILD)/demo/
 	cd $(BUILD)/demo && ../hobgears 17 M200
 
-# Unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, with
+# the second compiler at the second optimisation level (clang, Release): one
+# build for both keeps make test within half an hour on two cores.
 test-asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHOBGEARS_SANITIZE=ON -DHOBGEARS_BENCH=OFF -DHOBGEARS_WERROR=ON
+	CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Release -DHOBGEARS_SANITIZE=ON -DHOBGEARS_BENCH=OFF -DHOBGEARS_WERROR=ON
 	cmake --build build-asan -j$(JOBS)
 	cd build-asan && ctest -L unit -j$(JOBS) --output-on-failure
 
@@ -35,7 +37,7 @@ test-fuzz: deps
 	cmake --build build-fuzz -j$(JOBS)
 	cd build-fuzz && ctest -L fuzz -j$(JOBS) --output-on-failure
 
-# Unit tests again with the second compiler at the second optimisation level.
+# The same without the sanitizers (not part of make test).
 test-clang: deps
 	CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DHOBGEARS_BENCH=OFF -DHOBGEARS_WERROR=ON
 	cmake --build build-clang -j$(JOBS)
@@ -43,7 +45,7 @@ test-clang: deps
 
 # Everything, ending with the summary of the main test run (unit tests with
 # the fuzz corpora, end-to-end tests, a smoke run of the benchmarks).
-test: test-asan test-fuzz test-clang build
+test: test-asan test-fuzz build
 	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure
 	@$(MAKE) --no-print-directory format-check
 

@@ -196,7 +196,14 @@ bool TEditor::InsertText(std::string_view text, bool selectText) {
     return true;
 }
 
-bool TEditor::InsertFrom(TEditor& editor) { return InsertText(editor.SelectedText(), true); }
+bool TEditor::InsertFrom(TEditor& editor) {
+    const bool ok = InsertText(editor.SelectedText(), true);
+    // The clipboard takes the text while another editor has the keys: its
+    // window, when shown, follows at once.
+    TrackCursor(false);
+    Update();
+    return ok;
+}
 
 void TEditor::InsertChar(char c) {
     if (Overwrite && !HasSelection() && CurPtr < Buffer.LineEnd(CurPtr))

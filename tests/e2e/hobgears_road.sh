@@ -65,6 +65,8 @@ type_text "30"
 keys Down Down Down
 type_text "0.0001"
 wait_for "Угол наклона (в гpадусах)     15   :  30   :    0"
+# Typed over the selected, wider text: shown from its first character.
+wait_for "Погpешность                   0.0001   "
 initial_status=$(row 24)
 tm pipe-pane -t e2e -o "cat >> '$PIPE_LOG'"
 keys Enter

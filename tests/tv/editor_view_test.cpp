@@ -342,3 +342,27 @@ TEST(EditorView, CommandsFollowTheFocusedEditorAndTheClipboardBetweenTwoWindows)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditorView, AShownClipboardWindowShowsWhatWasCopiedAtOnce) {
+    TEditorFixture f(40, 14);
+    WriteBytes("a.txt", "alpha beta\r\n");
+    TEditWindow* clip = f.OpenClipboard("");
+    TEditWindow* a = f.Open(TRect(0, 6, 30, 12), "a.txt", 1);
+    ASSERT_TRUE(clip && a);
+    std::string clipRow;
+    f.Term().Then([&] {
+        clip->ChangeBounds(TRect(0, 0, 30, 6));
+        clip->Show();
+        a->Select();
+    });
+    f.Term().Key(kbCtrlRight, kbShift).Key(kbCtrlIns).Then([&] {
+        clipRow = f.Term().Row(2);
+    });
+    f.Run();
+    EXPECT_EQ(Clipboard->SelectedText(), "alpha ");
+    EXPECT_EQ(clipRow.substr(0, 9), "│alpha ") << clipRow;
+}
+
+}  // namespace
