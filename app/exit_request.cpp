@@ -29,6 +29,8 @@ void TGearApp::ExitRequest() {
     // Columns 59 to 73: the four gears of a hand-off line.
     const std::string gears = line.size() > 58 ? line.substr(58, 15) : std::string();
     if (MessageBox(ExitQuestionText(line.empty(), gears), mfInformation | mfYesButton | mfNoButton) == cmYes) {
+        // The box is gone from the screen while the signal sounds.
+        FlushNow();
         SignalAttention();
         PutEvent(TEvent::Command(cmQuit));
         return;

@@ -40,6 +40,9 @@ void TGearApp::Start(const std::vector<std::string>& args) {
     const std::string name = args.size() > 1 ? args[1] : std::string();
 
     OpenClipboard();
+    // The signal blocks; the desktop, menu bar and status line are on the
+    // screen while it sounds, not only with the first box.
+    FlushNow();
     SignalReady();
     bool machineGiven = true;
     About();

@@ -70,6 +70,18 @@ INSTANTIATE_TEST_SUITE_P(Transfer, ExitRequest,
                                            TExitCase{"ShortLine", "short\r\n", false, ""}),
                          [](const auto& tp) { return std::string(tp.param.Name); });
 
+TEST(ExitRequest, TheQuestionIsOffTheScreenWhileTheSignalPlays) {
+    TGearFixture f;
+    TScreenSpy spy(f.Term);
+    f.CloseAbout().Close().Close();
+    f.Term.Then([&] { ::Speaker = &spy; }).Key(kbAltX);
+    f.Close(kbAltY);
+    EXPECT_FALSE(f.Run({"17", "M200"}));
+    ::Speaker = &f.Speaker;
+    ASSERT_EQ(spy.Screens.size(), 1u);
+    for (const std::string& row : spy.Screens[0]) EXPECT_EQ(row.find("Выходим ?"), std::string::npos) << row;
+}
+
 TEST(ExitRequest, TextsOfTheFourBoxes) {
     EXPECT_EQ(ExitQuestionText(true, ""),
               "\x03Hичего не пеpедаем\r\x03 в основную пpогpамму!!!\r\x03\r\x03 Выходим ?"_cp);

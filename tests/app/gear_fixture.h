@@ -57,6 +57,15 @@ inline TBoxSeen TopBox() {
 
 inline TBoxSeen Info(std::string_view text) { return {"Information", std::string(text)}; }
 
+// A speaker that notes what the terminal shows whenever a signal plays.
+struct TScreenSpy final : TSpeaker {
+    const THeadlessTerminal& Term;
+    std::vector<std::vector<std::string>> Screens;
+    explicit TScreenSpy(const THeadlessTerminal& t) : Term(t) {}
+    void Play(std::span<const TTone>) override { Screens.push_back(Term.Rows()); }
+    std::string_view Name() const override { return "spy"; }
+};
+
 struct TGearFixture {
     TScratchDir Dir;
     THeadlessTerminal Term{80, 25};

@@ -43,6 +43,19 @@ TEST(StartUp, NewMachineGetsItsArchiveAndDictionaryAndAnEmptyTransferFile) {
     EXPECT_GT(GearTable.Count, 1);
 }
 
+TEST(StartUp, TheDesktopIsOnTheScreenWhileTheReadySignalPlays) {
+    TGearFixture f;
+    TScreenSpy spy(f.Term);
+    ::Speaker = &spy;
+    f.CloseAbout().Close().Close();
+    EXPECT_TRUE(f.Run({"17", "M200"}));
+    ::Speaker = &f.Speaker;
+    ASSERT_EQ(spy.Screens.size(), 1u);
+    const std::vector<std::string>& shown = spy.Screens[0];
+    EXPECT_EQ(shown[0].rfind("  Ввод   Результаты  Опции  Пользователь  Выход", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[24].rfind("  F9:Меню   Alt+X:Выход", 0), 0u) << shown[24];
+}
+
 TEST(StartUp, KnownMachineOpensWhatIsThereAndReadsItsSettings) {
     TGearFixture f;
     WriteBytes("17.ar", "line\r\n");
