@@ -68,6 +68,8 @@ std::string FExpand(std::string_view path) {
 }
 
 bool MatchWildcard(std::string_view pattern, std::string_view name) {
+    // "*.*" is every file to a DOS user, names without a dot included.
+    if (pattern == "*.*") return true;
     // Greedy with one backtrack point: the last '*' seen.
     std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
     while (n < name.size()) {

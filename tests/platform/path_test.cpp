@@ -86,7 +86,8 @@ TEST(MatchWildcard, StarsQuestionMarksAndCase) {
         {"*.ar", "12345.ar", true},     {"*.ar", "12345.AR", false}, {"*.ar", "x.ar.bak", false},
         {"*.ar", ".ar", true},          {"*", "", true},             {"*", "anything at all", true},
         {"?????.ar", "12345.ar", true}, {"????.ar", "12345.ar", false}, {"a*b*c", "aXbYbZc", true},
-        {"a*b*c", "aXbYbZ", false},     {"*.*", "noext", false},      {"*.*", "a.b", true},
+        {"a*b*c", "aXbYbZ", false},     {"*.*", "noext", true},       {"*.*", "a.b", true},
+        {"*.*", "Makefile", true},      {"?.*", "noext", false},
         {"", "", true},                 {"", "x", false},
     };
     for (const Case& c : cases) {
