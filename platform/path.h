@@ -23,7 +23,8 @@ std::string FExpandFrom(std::string_view path, std::string_view base);
 // The current directory, a full path ("/" at the top), or "" when it is gone.
 std::string CurrentDirectory();
 
-// '*' stands for any run of characters, '?' for one; case counts.
+// '*' stands for any run of characters, '?' for one; case counts; "*.*" is
+// every name.
 bool MatchWildcard(std::string_view pattern, std::string_view name);
 bool HasWildcards(std::string_view s);
 
