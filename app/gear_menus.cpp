@@ -3,6 +3,8 @@
 #include "app/gear_commands.h"
 #include "platform/cp866.h"
 
+// Kept as laid out by hand: the menu tree as the user sees it.
+// clang-format off
 std::unique_ptr<TMenu> GearMenu() {
     return NewMenu(
         NewSubMenu("~В~вод "_cp, hcInputMenu,
@@ -27,7 +29,10 @@ std::unique_ptr<TMenu> GearMenu() {
                            NewItem("Календарь "_cp, "", kbNoKey, cmCalendar, hcCalendar))),
         NewItem("Выход "_cp, "Alt+X", kbAltX, cmExitRequest, hcExit));
 }
+// clang-format on
 
+// Kept as laid out by hand: the status keys read as a table.
+// clang-format off
 std::vector<TStatusDef> GearStatusDefs() {
     std::vector<TStatusDef> defs;
     // While a window is dragged the keys work but none is drawn.
@@ -60,3 +65,4 @@ std::vector<TStatusDef> GearStatusDefs() {
                                 NewStatusKey("~F2~:Записать"_cp, kbF2, cmSave), NewStatusKey("", kbF6, cmNext)));
     return defs;
 }
+// clang-format on

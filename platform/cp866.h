@@ -13,6 +13,8 @@
 
 namespace cp866 {
 
+// Kept as laid out by hand: tables in rows of eight.
+// clang-format off
 // Unicode of each code page 866 byte as text: 0x00-0x7F are ASCII.
 inline constexpr std::array<char32_t, 128> kUpperHalf = {
     // 0x80-0x9F: А..Я
@@ -46,6 +48,7 @@ inline constexpr std::array<char32_t, 32> kControlGlyphs = {
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
 };
 inline constexpr char32_t kDeleteGlyph = 0x2302;  // ⌂ for 0x7F
+// clang-format on
 
 // Unicode of a byte taken as text (control codes stay control codes).
 constexpr char32_t ToUnicode(unsigned char c) {

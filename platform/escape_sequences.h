@@ -18,6 +18,8 @@
 
 namespace keyseq {
 
+// Kept as laid out by hand: the keys in rows by kind.
+// clang-format off
 enum class TKey : std::uint8_t {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
@@ -26,6 +28,7 @@ enum class TKey : std::uint8_t {
     Kp0, Kp1, Kp2, Kp3, Kp4, Kp5, Kp6, Kp7, Kp8, Kp9,
     KpDot, KpPlus, KpMinus, KpStar, KpSlash, KpEqual, KpComma,
 };
+// clang-format on
 
 enum class TIntro : std::uint8_t { Csi, Ss3, LinuxCsi };
 

@@ -13,6 +13,8 @@ namespace {
 constexpr unsigned char kEsc = 0x1B;
 
 // Scan code of the PC key that carries a printable ASCII character.
+// Kept as laid out by hand: one row per key of the keyboard.
+// clang-format off
 constexpr std::uint8_t ScanOfAscii(unsigned char c) {
     if (const std::uint8_t s = ScanCodeOf(char(c))) return s;
     switch (c) {
@@ -41,6 +43,7 @@ constexpr std::uint8_t ScanOfAscii(unsigned char c) {
         default: return 0;
     }
 }
+// clang-format on
 
 constexpr std::uint16_t ShiftStateOf(std::uint8_t mods) {
     std::uint16_t s = 0;

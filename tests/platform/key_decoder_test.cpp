@@ -8,6 +8,8 @@
 
 #include "platform/key_codes.h"
 
+// Kept as laid out by hand: the cases are tables aligned by column.
+// clang-format off
 namespace {
 
 // An event as short text: "K:2D00" (key, "+8" for a shift state),
@@ -339,3 +341,4 @@ TEST(KeyDecoder, ResetForgetsHeldBytesAndButtons) {
 }
 
 }  // namespace
+// clang-format on
