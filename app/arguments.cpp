@@ -10,11 +10,19 @@ bool FitsCp866(std::string_view s) {
         const unsigned char b = static_cast<unsigned char>(s[i]);
         std::size_t extra = 0;
         char32_t u = 0;
-        if (b < 0x80) u = b;
-        else if ((b & 0xE0) == 0xC0) { u = b & 0x1F; extra = 1; }
-        else if ((b & 0xF0) == 0xE0) { u = b & 0x0F; extra = 2; }
-        else if ((b & 0xF8) == 0xF0) { u = b & 0x07; extra = 3; }
-        else return false;
+        if (b < 0x80)
+            u = b;
+        else if ((b & 0xE0) == 0xC0) {
+            u = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            u = b & 0x0F;
+            extra = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            u = b & 0x07;
+            extra = 3;
+        } else
+            return false;
         for (std::size_t k = 1; k <= extra; ++k) {
             if (i + k >= s.size()) return false;
             const unsigned char c = static_cast<unsigned char>(s[i + k]);

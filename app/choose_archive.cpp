@@ -16,7 +16,9 @@
 // in and whatever its extension.
 void TGearApp::ChooseArchive() {
     auto dialog = ValidView([] {
-        return std::make_unique<TFileDialog>(TWorkFiles::ArchivePattern, "Аpхивы (Расшиpение .ar)"_cp, "~А~pхив"_cp, fdOpenButton, 0);
+        return std::make_unique<TFileDialog>(TWorkFiles::ArchivePattern,
+                                             "Аpхивы (Расшиpение .ar)"_cp, "~А~pхив"_cp,
+                                             fdOpenButton, 0);
     });
     if (!dialog || !Desktop) return;
     dialog->HelpCtx = hcChooseArchive;

@@ -2,4 +2,6 @@
 
 #include "tv/message_box.h"
 
-void TDictionaryBoxes::Inform(std::string_view text) { MessageBox(text, mfInformation | mfOKButton); }
+void TDictionaryBoxes::Inform(std::string_view text) {
+    MessageBox(text, mfInformation | mfOKButton);
+}

@@ -11,7 +11,8 @@ TEditWindow* OpenDictionaryEditor(bool visible) {
     if (!Application || !Desktop) return nullptr;
     const TRect bounds = Desktop->GetExtent();
     const std::string name = WorkFiles.DictionaryFile.substr(0, 79);
-    auto window = Application->ValidView([&] { return std::make_unique<TEditWindow>(bounds, name, wnNoNumber); });
+    auto window = Application->ValidView(
+        [&] { return std::make_unique<TEditWindow>(bounds, name, wnNoNumber); });
     if (!window) return nullptr;
     window->HelpCtx = hcGearEditor;
     if (!visible) window->Hide();

@@ -28,7 +28,8 @@ void TGearApp::ExitRequest() {
     const std::string line = FirstLine(TWorkFiles::TransferFileName);
     // Columns 59 to 73: the four gears of a hand-off line.
     const std::string gears = line.size() > 58 ? line.substr(58, 15) : std::string();
-    if (MessageBox(ExitQuestionText(line.empty(), gears), mfInformation | mfYesButton | mfNoButton) == cmYes) {
+    if (MessageBox(ExitQuestionText(line.empty(), gears),
+                   mfInformation | mfYesButton | mfNoButton) == cmYes) {
         // The box is gone from the screen while the signal sounds.
         FlushNow();
         SignalAttention();

@@ -17,7 +17,8 @@ TDictionaryBoxes DictionaryBoxes;
 }
 
 TCommandSet EditingCommands() {
-    return {cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmSave, cmSaveAs, cmFind, cmReplace, cmSearchAgain};
+    return {cmCut,  cmCopy,   cmPaste, cmUndo,    cmClear,
+            cmSave, cmSaveAs, cmFind,  cmReplace, cmSearchAgain};
 }
 
 TGearApp::TGearApp(TTerminal& terminal, TSpeaker& speaker) : TApplication(terminal) {

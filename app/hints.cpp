@@ -49,6 +49,7 @@ std::string HintText(THelpCtx helpCtx, const TSearchProgress& progress) {
     if (helpCtx > hcProgressFirst && helpCtx < hcProgressLast)
         return PercentText(progress.Percent) + "%  " + ProgressBar(progress.Percent) +
                std::string(" Подобpали: "_cp) + IntText(progress.Found, 0);
-    if (helpCtx == hcSearchFinish) return PercentText(progress.Percent) + std::string("%     Еще немного !!"_cp);
+    if (helpCtx == hcSearchFinish)
+        return PercentText(progress.Percent) + std::string("%     Еще немного !!"_cp);
     return std::string(FixedHint(helpCtx));
 }

@@ -24,10 +24,11 @@ int main(int argc, char** argv) {
     // Asked by a person at a shell, not by the calling program: say how it
     // is started rather than take "--help" for a machine number.
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-        std::printf("usage: hobgears NUMBER NAME\n"
-                    "Change gears for the differential of a gear-hobbing machine. NUMBER names\n"
-                    "the machine's dictionary (NUMBER.dat) and archive (NUMBER.ar) in the current\n"
-                    "directory; the chosen train is handed back in davuz.trn. See hobgears(1).\n");
+        std::printf(
+            "usage: hobgears NUMBER NAME\n"
+            "Change gears for the differential of a gear-hobbing machine. NUMBER names\n"
+            "the machine's dictionary (NUMBER.dat) and archive (NUMBER.ar) in the current\n"
+            "directory; the chosen train is handed back in davuz.trn. See hobgears(1).\n");
         return 0;
     }
     std::string error;

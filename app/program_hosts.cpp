@@ -14,7 +14,9 @@ void TGearSearchHost::PlaySignal(TSignal signal) { ::PlaySignal(signal); }
 
 void TGearSearchHost::OpenResults() { OpenSelection(lmResults); }
 
-void TGearSearchHost::InformationBox(std::string_view text) { ::MessageBox(text, mfInformation | mfOKButton); }
+void TGearSearchHost::InformationBox(std::string_view text) {
+    ::MessageBox(text, mfInformation | mfOKButton);
+}
 
 void TGearSearchHost::FileWriteFailed(std::string_view fileName) {
     ::MessageBox(FileWriteFailedText(fileName), mfError | mfOKButton);

@@ -41,7 +41,8 @@ void TGearCalculation::Search() {
     // With no settings file read yet the header line is empty, and a chosen
     // result would hand over a line without its settings, the gears out of
     // their columns: it gets the line the file would hold.
-    if (MachineSettings.HeaderLine.empty()) MachineSettings.HeaderLine = SettingsHeaderLine(MachineSettings);
+    if (MachineSettings.HeaderLine.empty())
+        MachineSettings.HeaderLine = SettingsHeaderLine(MachineSettings);
     TGearSearchHost host;
     RunSearch(host);
 }

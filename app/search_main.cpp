@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "hobgears_version.h"
 #include "calc/run_search.h"
 #include "calc/settings.h"
 #include "common/machine_settings.h"
 #include "common/search_progress.h"
 #include "common/work_files.h"
+#include "hobgears_version.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -38,7 +38,8 @@ public:
 
 bool Exists(const std::string& name) {
     std::error_code ec;
-    return std::filesystem::symlink_status(name, ec).type() != std::filesystem::file_type::not_found;
+    return std::filesystem::symlink_status(name, ec).type() !=
+           std::filesystem::file_type::not_found;
 }
 
 bool IsNotRegular(const std::string& name) {
@@ -54,8 +55,9 @@ bool IsNotRegular(const std::string& name) {
 std::string ReadProblem(const std::string& name) {
     if (IsNotRegular(name)) {
         std::error_code ec;
-        return std::filesystem::is_directory(name, ec) ? "a directory"
-                                                       : "not a regular file: a pipe or a device is not read";
+        return std::filesystem::is_directory(name, ec)
+                   ? "a directory"
+                   : "not a regular file: a pipe or a device is not read";
     }
     TTextFile file(name);
     file.Reset();
@@ -73,21 +75,20 @@ std::string ReadProblem(const std::string& name) {
 void WarnAboutSettings(TSettingsRead outcome) {
     const char* what = nullptr;
     switch (outcome) {
-    case TSettingsRead::Clean:
-        return;
-    case TSettingsRead::NotOpened:
-        if (!Exists(TWorkFiles::SettingsFileName)) return;
-        what = "cannot be read; the default settings are used";
-        break;
-    case TSettingsRead::TooFewValues:
-        what = "has fewer than eight values on its first line; the values as read are used";
-        break;
-    case TSettingsRead::NotANumber:
-        what = "holds a value that is not a number; it and the values after it read as 0";
-        break;
+        case TSettingsRead::Clean: return;
+        case TSettingsRead::NotOpened:
+            if (!Exists(TWorkFiles::SettingsFileName)) return;
+            what = "cannot be read; the default settings are used";
+            break;
+        case TSettingsRead::TooFewValues:
+            what = "has fewer than eight values on its first line; the values as read are used";
+            break;
+        case TSettingsRead::NotANumber:
+            what = "holds a value that is not a number; it and the values after it read as 0";
+            break;
     }
-    std::fprintf(stderr, "hobgears-search: warning: the settings file \"%s\" %s\n", TWorkFiles::SettingsFileName,
-                 what);
+    std::fprintf(stderr, "hobgears-search: warning: the settings file \"%s\" %s\n",
+                 TWorkFiles::SettingsFileName, what);
 }
 
 }  // namespace
@@ -107,8 +108,8 @@ int main(int argc, char** argv) {
     }
     const std::string dictionary = argc == 2 ? argv[1] : TWorkFiles::TemplateDictionary;
     if (const std::string problem = ReadProblem(dictionary); !problem.empty()) {
-        std::fprintf(stderr, "hobgears-search: cannot read the gear dictionary \"%s\" (%s)\n", dictionary.c_str(),
-                     problem.c_str());
+        std::fprintf(stderr, "hobgears-search: cannot read the gear dictionary \"%s\" (%s)\n",
+                     dictionary.c_str(), problem.c_str());
         return kStatusUnreadable;
     }
 

@@ -28,14 +28,14 @@ const std::string& SampleFile(long bytes) {
     static std::string names[2];
     std::string& name = names[bytes > 100000];
     if (!name.empty()) return name;
-    name = (std::filesystem::temp_directory_path() / ("hobgears-editor-bench-" + std::to_string(::getpid()) + "-" +
-                                                      std::to_string(bytes) + ".dat"))
+    name = (std::filesystem::temp_directory_path() /
+            ("hobgears-editor-bench-" + std::to_string(::getpid()) + "-" + std::to_string(bytes) + ".dat"))
                .string();
     std::string text;
     char line[80];
     for (int i = 0; long(text.size()) < bytes; ++i) {
-        std::snprintf(line, sizeof line, "%3d %2d   gear %6d of the change set, module %d\r\n", 17 + i % 380,
-                      1 + i % 9, i, 1 + i % 12);
+        std::snprintf(line, sizeof line, "%3d %2d   gear %6d of the change set, module %d\r\n", 17 + i % 380, 1 + i % 9,
+                      i, 1 + i % 12);
         text += line;
     }
     std::ofstream(name, std::ios::binary).write(text.data(), std::streamsize(text.size()));
@@ -80,16 +80,16 @@ BENCHMARK(BM_EditorOpen)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMilliseco
 
 // One key (or pair of keys that undo each other) per iteration, as named.
 enum TKeyRun {
-    krDown,          // Down to the end, then Ctrl+PgUp
-    krPageDown,      // PgDn to the end, then PgUp back
-    krTextEnds,      // Ctrl+PgDn and Ctrl+PgUp by turns
-    krTypeInMiddle,  // a letter and Backspace by turns, mid-text
-    krEnterInMiddle, // Enter and Backspace by turns, mid-text
-    krDeleteLine,    // Ctrl+Y and Ctrl+U by turns, mid-text
-    krSelectDown,    // Shift+Down, from the middle on
-    krWordRight,     // Ctrl+Right
-    krWheel,         // the wheel down, then up
-    krPasteLine,     // Shift+Ins of a copied line and Ctrl+U by turns
+    krDown,           // Down to the end, then Ctrl+PgUp
+    krPageDown,       // PgDn to the end, then PgUp back
+    krTextEnds,       // Ctrl+PgDn and Ctrl+PgUp by turns
+    krTypeInMiddle,   // a letter and Backspace by turns, mid-text
+    krEnterInMiddle,  // Enter and Backspace by turns, mid-text
+    krDeleteLine,     // Ctrl+Y and Ctrl+U by turns, mid-text
+    krSelectDown,     // Shift+Down, from the middle on
+    krWordRight,      // Ctrl+Right
+    krWheel,          // the wheel down, then up
+    krPasteLine,      // Shift+Ins of a copied line and Ctrl+U by turns
 };
 
 void BM_EditorKey(benchmark::State& state) {
@@ -149,9 +149,9 @@ void BM_EditorKey(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(p.Term.Grid().Cells.data());
     }
-    static const char* const kNames[] = {"Down",         "PgDn/PgUp",  "Ctrl+PgDn/PgUp", "letter/Backspace",
-                                         "Enter/Backspace", "Ctrl+Y/Ctrl+U", "Shift+Down",  "Ctrl+Right",
-                                         "wheel",        "Shift+Ins/Ctrl+U"};
+    static const char* const kNames[] = {
+        "Down",       "PgDn/PgUp",  "Ctrl+PgDn/PgUp", "letter/Backspace", "Enter/Backspace", "Ctrl+Y/Ctrl+U",
+        "Shift+Down", "Ctrl+Right", "wheel",          "Shift+Ins/Ctrl+U"};
     state.SetLabel(kNames[run]);
     state.counters["lines"] = double(last + 1);
 }

@@ -2,7 +2,6 @@
 // insert per line.
 #include <benchmark/benchmark.h>
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,8 +31,8 @@ std::string MakeArchive(std::size_t count) {
         const std::uint32_t key = (x >> 8) % (count - count / 8 + 1);
         s.Module = (key % 4 == 0) ? 2.5 : 1 + key % 97 / 8.0;
         const std::string line = SettingsHeaderLine(s).substr(0, 35) + "  " + IntText(key % 60, 5) + "   " +
-                                 FixedText((key % 1000) * 1e-9L, 10, 8) + "   " + IntText(23 + key % 77, 3) +
-                                 " " + IntText(24 + key % 71, 3) + " " + IntText(25 + key % 73, 3) + " " +
+                                 FixedText((key % 1000) * 1e-9L, 10, 8) + "   " + IntText(23 + key % 77, 3) + " " +
+                                 IntText(24 + key % 71, 3) + " " + IntText(25 + key % 73, 3) + " " +
                                  IntText(30 + key % 70, 3) + "   0";
         f.WriteLn(line);
     }
@@ -79,7 +78,9 @@ void BM_LineCollection_OneByOne(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_LineCollection_Bulk, archive, lmArchive)
-    ->Arg(50000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LineCollection_Bulk, suitable, lmSuitable)
-    ->Arg(1000000)->Unit(benchmark::kMillisecond);
+    ->Arg(50000)
+    ->Arg(200000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineCollection_Bulk, suitable, lmSuitable)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineCollection_OneByOne)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);

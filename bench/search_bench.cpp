@@ -69,14 +69,17 @@ void Run(benchmark::State& state, Search search, const TGearTable& gears, long d
     TSearchProgress progress;
     TSearchFiles files;
     for (auto _ : state) {
-        search(settings, gears, progress, [](TStatusPhase) {}, files);
+        search(
+            settings, gears, progress, [](TStatusPhase) {}, files);
         benchmark::DoNotOptimize(files.Report.data());
     }
     state.counters["found"] = progress.Found;
 }
 
 void Engine(benchmark::State& s, const TGearTable& (*gears)(), long double e) { Run(s, SearchGearTrains, gears(), e); }
-void Reference(benchmark::State& s, const TGearTable& (*gears)(), long double e) { Run(s, ReferenceSearch, gears(), e); }
+void Reference(benchmark::State& s, const TGearTable& (*gears)(), long double e) {
+    Run(s, ReferenceSearch, gears(), e);
+}
 
 }  // namespace
 
@@ -84,17 +87,17 @@ void Reference(benchmark::State& s, const TGearTable& (*gears)(), long double e)
 BENCHMARK_CAPTURE(Engine, a_template_default, TemplateGears, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Reference, a_template_default, TemplateGears, 0)->Unit(benchmark::kMicrosecond);
 // (b) template dictionary, tolerance 1E-4
-BENCHMARK_CAPTURE(Engine, b_template_1e-4, TemplateGears, 1E-4L)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Reference, b_template_1e-4, TemplateGears, 1E-4L)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Engine, b_template_1e - 4, TemplateGears, 1E-4L)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Reference, b_template_1e - 4, TemplateGears, 1E-4L)->Unit(benchmark::kMicrosecond);
 // (c) 200 to 399 held 0 times, tolerance 1E-4
-BENCHMARK_CAPTURE(Engine, c_large_none_1e-4, LargeGearsHeldNone, 1E-4L)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Reference, c_large_none_1e-4, LargeGearsHeldNone, 1E-4L)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Engine, c_large_none_1e - 4, LargeGearsHeldNone, 1E-4L)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Reference, c_large_none_1e - 4, LargeGearsHeldNone, 1E-4L)->Unit(benchmark::kMillisecond);
 // (d) the same at tolerance 1E-3: the reference takes seconds
-BENCHMARK_CAPTURE(Engine, d_large_none_1e-3, LargeGearsHeldNone, 1E-3L)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Reference, d_large_none_1e-3, LargeGearsHeldNone, 1E-3L)
+BENCHMARK_CAPTURE(Engine, d_large_none_1e - 3, LargeGearsHeldNone, 1E-3L)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Reference, d_large_none_1e - 3, LargeGearsHeldNone, 1E-3L)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 // (e) 200 to 399 each held once, tolerance 1E-7: every driven product is
 // built and nearly every pair takes a first look at its limits
-BENCHMARK_CAPTURE(Engine, e_large_once_1e-7, LargeGearsHeldOnce, 1E-7L)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Reference, e_large_once_1e-7, LargeGearsHeldOnce, 1E-7L)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Engine, e_large_once_1e - 7, LargeGearsHeldOnce, 1E-7L)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Reference, e_large_once_1e - 7, LargeGearsHeldOnce, 1E-7L)->Unit(benchmark::kMillisecond);

@@ -40,11 +40,11 @@ public:
             x = x * 1664525u + 1013904223u;
             const std::uint32_t k = x >> 8;
             const std::string line = FixedText(1 + k % 997 / 100.0L, 6, 3) + " " + IntText(1 + k % 3, 5) + " " +
-                                     FixedText(7.95775L, 10, 5) + " " + IntText(k % 90, 3) + " " +
-                                     IntText(k % 60, 3) + " " + IntText(0, 3) + "  " + IntText(long(i % 60), 5) +
-                                     "   " + FixedText((i % 100000) * 1e-9L, 10, 8) + "   " +
-                                     IntText(23 + long(i) % 77, 3) + " " + IntText(24 + long(i / 77) % 71, 3) + " " +
-                                     IntText(25 + long(k) % 73, 3) + " " + IntText(30 + long(i / 5) % 70, 3) + "   0";
+                                     FixedText(7.95775L, 10, 5) + " " + IntText(k % 90, 3) + " " + IntText(k % 60, 3) +
+                                     " " + IntText(0, 3) + "  " + IntText(long(i % 60), 5) + "   " +
+                                     FixedText((i % 100000) * 1e-9L, 10, 8) + "   " + IntText(23 + long(i) % 77, 3) +
+                                     " " + IntText(24 + long(i / 77) % 71, 3) + " " + IntText(25 + long(k) % 73, 3) +
+                                     " " + IntText(30 + long(i / 5) % 70, 3) + "   0";
             f.WriteLn(line);
         }
         f.Close();

@@ -13,7 +13,7 @@
 namespace {
 
 long FileSize(std::FILE* f) {
-    struct stat st{};
+    struct stat st {};
     fstat(fileno(f), &st);
     return long(st.st_size);
 }

@@ -26,12 +26,14 @@ struct TScene {
         App = std::make_unique<TApplication>(Term);
         App->InitViews();
         for (int i = 0; i < 3; ++i)
-            Desktop->Insert(std::make_unique<TWindow>(TRect(i * 5, i * 2, 50 + i * 5, 15 + i * 2), "Window", short(i + 1)));
+            Desktop->Insert(
+                std::make_unique<TWindow>(TRect(i * 5, i * 2, 50 + i * 5, 15 + i * 2), "Window", short(i + 1)));
         auto d = std::make_unique<TDialog>(TRect(10, 3, 70, 20), "Dialog");
         for (int i = 0; i < 6; ++i) {
-            auto* target = d->Insert(std::make_unique<TButton>(TRect(31, 1 + 2 * i, 45, 3 + 2 * i),
-                                                             "~B~utton " + std::to_string(i), TCommand(200 + i), bfNormal));
-            d->Insert(std::make_unique<TLabel>(TRect(1, 1 + 2 * i, 30, 2 + 2 * i), "~L~abel " + std::to_string(i), target));
+            auto* target = d->Insert(std::make_unique<TButton>(
+                TRect(31, 1 + 2 * i, 45, 3 + 2 * i), "~B~utton " + std::to_string(i), TCommand(200 + i), bfNormal));
+            d->Insert(
+                std::make_unique<TLabel>(TRect(1, 1 + 2 * i, 30, 2 + 2 * i), "~L~abel " + std::to_string(i), target));
         }
         d->Insert(std::make_unique<TStaticText>(TRect(1, 14, 58, 16), "\x03Some centred text\rand a second line"));
         Dialog = Desktop->Insert(std::move(d));

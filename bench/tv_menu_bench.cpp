@@ -16,22 +16,21 @@ namespace {
 
 // A menu bar of the program's shape and size, Russian texts included.
 std::unique_ptr<TMenu> ProgramShapedMenu() {
-    return NewMenu(
-        NewSubMenu("~В~вод "_cp, 2015,
-                   NewMenu(NewItem("~В~ходные данные "_cp, "Alt+F1", kbAltF1, 111),
-                           NewItem("~Ш~естеpенки "_cp, "", kbNoKey, 112), NewLine(),
-                           NewItem("~О~ пpогpамме "_cp, "", kbNoKey, 192))),
-        NewSubMenu("~Р~езультаты"_cp, 2020,
-                   NewMenu(NewItem("~Р~асчет"_cp, "Alt+F2", kbAltF2, 120),
-                           NewItem("~А~pхив"_cp, "Alt+F4", kbAltF4, 115),
-                           NewItem("~П~оиск в аpхиве"_cp, "", kbNoKey, 116), NewLine(),
-                           NewItem("Ввод+Расчет"_cp, "Alt+F7", kbAltF7, 121),
-                           NewItem("Аpхив(поиск)+Расчет"_cp, "Alt+F6", kbAltF6, 122),
-                           NewItem("Ввод+Аpхив(поиск)+Расчет"_cp, "Alt+F8", kbAltF8, 123))),
-        NewSubMenu("~О~пции"_cp, 2030,
-                   NewMenu(NewItem("Имя аpхива "_cp, "", kbNoKey, 130, 2004),
-                           NewItem("~Стеpеть файл davuz.trn~ "_cp, "", kbNoKey, 191, 2005))),
-        NewItem("Выход "_cp, "Alt+X", kbAltX, 190, 2010));
+    return NewMenu(NewSubMenu("~В~вод "_cp, 2015,
+                              NewMenu(NewItem("~В~ходные данные "_cp, "Alt+F1", kbAltF1, 111),
+                                      NewItem("~Ш~естеpенки "_cp, "", kbNoKey, 112), NewLine(),
+                                      NewItem("~О~ пpогpамме "_cp, "", kbNoKey, 192))),
+                   NewSubMenu("~Р~езультаты"_cp, 2020,
+                              NewMenu(NewItem("~Р~асчет"_cp, "Alt+F2", kbAltF2, 120),
+                                      NewItem("~А~pхив"_cp, "Alt+F4", kbAltF4, 115),
+                                      NewItem("~П~оиск в аpхиве"_cp, "", kbNoKey, 116), NewLine(),
+                                      NewItem("Ввод+Расчет"_cp, "Alt+F7", kbAltF7, 121),
+                                      NewItem("Аpхив(поиск)+Расчет"_cp, "Alt+F6", kbAltF6, 122),
+                                      NewItem("Ввод+Аpхив(поиск)+Расчет"_cp, "Alt+F8", kbAltF8, 123))),
+                   NewSubMenu("~О~пции"_cp, 2030,
+                              NewMenu(NewItem("Имя аpхива "_cp, "", kbNoKey, 130, 2004),
+                                      NewItem("~Стеpеть файл davuz.trn~ "_cp, "", kbNoKey, 191, 2005))),
+                   NewItem("Выход "_cp, "Alt+X", kbAltX, 190, 2010));
 }
 
 class THintLine : public TStatusLine {
@@ -78,8 +77,7 @@ void BM_MenuOpenSubmenuThroughTheLoop(benchmark::State& state) {
             .Key(kbEsc);
         try {
             app.Run();
-        } catch (const THeadlessTerminal::ScriptEnd&) {
-        }
+        } catch (const THeadlessTerminal::ScriptEnd&) {}
         if (!opened) {
             state.SkipWithError("the submenu did not open");
             break;

@@ -15,8 +15,8 @@ namespace {
 
 template <class T>
 T Clamped(std::int64_t v) {
-    return static_cast<T>(std::clamp<std::int64_t>(v, std::numeric_limits<T>::min(),
-                                                   std::numeric_limits<T>::max()));
+    return static_cast<T>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
 // The squares are kept as 32-bit products, wrapping like the table's other
@@ -61,14 +61,16 @@ void EnsureDictionary(const TWorkFiles& files, TDictionaryNotifier* notifier) {
     probe.Close();
     probe.IOResult();
     if (exists) {
-        Inform(notifier, "Откpываю словарь имеющихся шестеренок для станка : "_cp, files.MachineTitle);
+        Inform(notifier, "Откpываю словарь имеющихся шестеренок для станка : "_cp,
+               files.MachineTitle);
         return;
     }
     Inform(notifier, "Создаю словарь имеющихся шестеренок для станка : "_cp, files.MachineTitle);
     CopyTemplate(files.DictionaryFile);
 }
 
-void LoadDictionary(bool checkExists, TGearTable& t, const TWorkFiles& files, TDictionaryNotifier* notifier) {
+void LoadDictionary(bool checkExists, TGearTable& t, const TWorkFiles& files,
+                    TDictionaryNotifier* notifier) {
     if (checkExists) EnsureDictionary(files, notifier);
     t.Entries.FreeAll();
 
@@ -82,7 +84,8 @@ void LoadDictionary(bool checkExists, TGearTable& t, const TWorkFiles& files, TD
         ++t.Count;
         // Room for the slot after the last accepted one, where a rejected
         // tooth number stays.
-        if (t.Teeth.size() < std::size_t(t.Count) + 2) t.Teeth.resize(std::size_t(t.Count) * 2 + 2, 0);
+        if (t.Teeth.size() < std::size_t(t.Count) + 2)
+            t.Teeth.resize(std::size_t(t.Count) * 2 + 2, 0);
         const std::int32_t tooth = Clamped<std::int32_t>(ReadWhole(f));
         t.Teeth[std::size_t(t.Count)] = tooth;
         f.IOResult();
@@ -106,5 +109,6 @@ void LoadDictionary(bool checkExists, TGearTable& t, const TWorkFiles& files, TD
 }
 
 bool IsGear(std::string_view text, const TGearTable& t) {
-    return t.Entries.FirstThat([text](const TGearItem& item) { return item.ToothText == text; }) != nullptr;
+    return t.Entries.FirstThat([text](const TGearItem& item) { return item.ToothText == text; }) !=
+           nullptr;
 }

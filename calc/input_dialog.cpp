@@ -41,11 +41,13 @@ TInputDialog::TInputDialog(const TInputLabels& labels)
     label(TRect(1, 8, 30, 9), labels[3], line(TInputField::Degrees, TRect(31, 8, 36, 9), kDegrees));
     label(TRect(36, 8, 38, 9), ":", line(TInputField::Minutes, TRect(39, 8, 44, 9), kMinutes));
     label(TRect(44, 8, 46, 9), ":", line(TInputField::Seconds, TRect(47, 8, 52, 9), kSeconds));
-    label(TRect(1, 10, 30, 11), labels[4], line(TInputField::Reserve, TRect(31, 10, 42, 11), kReserve));
+    label(TRect(1, 10, 30, 11), labels[4],
+          line(TInputField::Reserve, TRect(31, 10, 42, 11), kReserve));
     label(TRect(1, 12, 30, 13), labels[5],
           line(TInputField::Tolerance, TRect(31, 12, 42, 13), kTolerance));
     Insert(std::make_unique<TButton>(TRect(18, 14, 27, 16), kInputNextButton, cmOK, bfDefault));
-    Insert(std::make_unique<TButton>(TRect(29, 14, 41, 16), kInputCancelButton, cmCancel, bfNormal));
+    Insert(
+        std::make_unique<TButton>(TRect(29, 14, 41, 16), kInputCancelButton, cmCancel, bfNormal));
     // The last control inserted, the cancel button, would hold the focus,
     // and Enter would cancel: the setter types the module first.
     FocusField(TInputField::Module);

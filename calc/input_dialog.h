@@ -36,12 +36,12 @@ void ShowNotice(TInputDialogHost& host, std::uint8_t kind, std::string_view text
 using TInputLabels = std::array<std::string_view, 6>;
 // The input-and-calculate commands.
 inline constexpr TInputLabels kCalculationLabels = {
-    "Модуль"_cp, "Число заходов фpезы"_cp, "Параметр станка"_cp,
-    "Угол наклона (в гpадусах)"_cp, "Резеpв"_cp, "Погpешность"_cp};
+    "Модуль"_cp, "Число заходов фpезы"_cp, "Параметр станка"_cp, "Угол наклона (в гpадусах)"_cp,
+    "Резеpв"_cp, "Погpешность"_cp};
 // The input-data command: the third label is one letter shorter.
 inline constexpr TInputLabels kInputDataLabels = {
-    "Модуль"_cp, "Число заходов фpезы"_cp, "Парметр станка"_cp,
-    "Угол наклона (в гpадусах)"_cp, "Резеpв"_cp, "Погpешность"_cp};
+    "Модуль"_cp, "Число заходов фpезы"_cp, "Парметр станка"_cp, "Угол наклона (в гpадусах)"_cp,
+    "Резеpв"_cp, "Погpешность"_cp};
 
 inline constexpr std::string_view kInputDialogTitle = "Введите исходные данные:"_cp;
 inline constexpr std::string_view kInputNextButton = "~Д~алее"_cp;

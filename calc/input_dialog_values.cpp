@@ -24,7 +24,8 @@ std::optional<double> ReadDouble(std::string_view text) {
 
 std::optional<std::int32_t> ReadInt32(std::string_view text) {
     const std::optional<std::int64_t> v = ValWhole(text);
-    if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
+    if (!v || *v < std::numeric_limits<std::int32_t>::min() ||
+        *v > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return std::int32_t(*v);
 }
@@ -76,9 +77,9 @@ TInputCheck CheckInputTexts(const TInputTexts& t) {
     // The field of the first message: an angle field, or else the first
     // field in dialog order that is not a number.
     const std::pair<bool, TInputField> fields[] = {
-        {degreesOk, TInputField::Degrees},      {minutesOk, TInputField::Minutes},
-        {secondsOk, TInputField::Seconds},      {bool(module), TInputField::Module},
-        {bool(starts), TInputField::Starts},    {bool(param), TInputField::MachineParam},
+        {degreesOk, TInputField::Degrees},         {minutesOk, TInputField::Minutes},
+        {secondsOk, TInputField::Seconds},         {bool(module), TInputField::Module},
+        {bool(starts), TInputField::Starts},       {bool(param), TInputField::MachineParam},
         {bool(tolerance), TInputField::Tolerance},
     };
     for (const auto& [ok, field] : fields) {
@@ -89,7 +90,8 @@ TInputCheck CheckInputTexts(const TInputTexts& t) {
     }
 
     if (check.Messages.empty())
-        check.Values = TInputValues{*module, *starts, *param, *degrees, *minutes, *seconds, *tolerance};
+        check.Values =
+            TInputValues{*module, *starts, *param, *degrees, *minutes, *seconds, *tolerance};
     return check;
 }
 

@@ -46,7 +46,14 @@ struct TInputValues {
 
 // The fields of the dialog.
 enum class TInputField : std::uint8_t {
-    Module, Starts, MachineParam, Degrees, Minutes, Seconds, Reserve, Tolerance
+    Module,
+    Starts,
+    MachineParam,
+    Degrees,
+    Minutes,
+    Seconds,
+    Reserve,
+    Tolerance
 };
 
 struct TInputCheck {

@@ -40,8 +40,10 @@ public:
     explicit TGearStock(const TGearTable& gears) {
         std::array<bool, kMaxTooth + 1> member{};
         for (std::size_t k = 0; k < gears.Entries.Count(); ++k)
-            if (const std::int32_t n = PlainToothNumber(gears.Entries.At(k).ToothText)) member[std::size_t(n)] = true;
-        for (std::int32_t n = 1; n <= kMaxTooth; ++n) held_[std::size_t(n)] = gears.Quantity[std::size_t(n)];
+            if (const std::int32_t n = PlainToothNumber(gears.Entries.At(k).ToothText))
+                member[std::size_t(n)] = true;
+        for (std::int32_t n = 1; n <= kMaxTooth; ++n)
+            held_[std::size_t(n)] = gears.Quantity[std::size_t(n)];
         // Divisors below the first entry are never tried, nor 0; a gear held
         // 0 times fails the quantity rule whatever its place.
         const std::int32_t from = std::max<std::int32_t>(gears.Smallest, 1);
@@ -90,7 +92,8 @@ public:
     void ForEachDrivenPair(std::int32_t B, Fn fn) const {
         // n4 can be no larger than the largest driven gear, so n2 starts at
         // B over that gear.
-        for (std::size_t k = FirstDrivenAtLeast((B + largest_ - 1) / largest_); k < drivenList_.size(); ++k) {
+        for (std::size_t k = FirstDrivenAtLeast((B + largest_ - 1) / largest_);
+             k < drivenList_.size(); ++k) {
             const std::int32_t n2 = drivenList_[k];
             if (n2 * n2 > B) break;
             // The reciprocal, rounded, is the quotient whenever n2 divides B
@@ -104,8 +107,9 @@ private:
     std::array<bool, kMaxTooth + 1> driven_{};
     std::array<std::int32_t, kMaxTooth + 1> held_{};
     std::vector<std::int32_t> drivenList_;
-    std::vector<double> reciprocal_;                           // 1 / drivenList_[k]
-    std::array<std::uint16_t, kMaxTooth + 1> firstAtLeast_{};  // index of the first driven gear >= n
+    std::vector<double> reciprocal_;  // 1 / drivenList_[k]
+    std::array<std::uint16_t, kMaxTooth + 1>
+        firstAtLeast_{};  // index of the first driven gear >= n
     std::int32_t largest_ = 1;
 };
 
@@ -125,7 +129,8 @@ public:
             const std::int32_t n2 = gears[a];
             if (n2 * n2 > high_) break;
             if (n2 * n2 >= low_ && stock.PairSuffices(n2, n2)) Add(n2 * n2);
-            for (std::size_t b = std::max(a + 1, stock.FirstDrivenAtLeast((low_ + n2 - 1) / n2)); b < gears.size(); ++b) {
+            for (std::size_t b = std::max(a + 1, stock.FirstDrivenAtLeast((low_ + n2 - 1) / n2));
+                 b < gears.size(); ++b) {
                 const std::int32_t B = n2 * gears[b];
                 if (B > high_) break;
                 Add(B);
@@ -179,7 +184,8 @@ private:
 class TRangeScreen {
 public:
     // Candidates lie from low to high whatever the limits.
-    TRangeScreen(double P, long double e, std::int32_t low, std::int32_t high) : low_(low), high_(high) {
+    TRangeScreen(double P, long double e, std::int32_t low, std::int32_t high)
+        : low_(low), high_(high) {
         const long double above = static_cast<long double>(P) + e;
         const long double below = static_cast<long double>(P) - e;
         none_ = !(above > 0) || !(below > 0);

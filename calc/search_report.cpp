@@ -42,7 +42,8 @@ std::string ResultLine(const TGearTrain& t, double P) {
     const std::int32_t difference = first ? s1 : s2;
     const std::int32_t sum1 = first ? t.n1 + t.n2 : t.n1 + t.n4;
     const std::int32_t sum2 = first ? t.n3 + t.n4 : t.n3 + t.n2;
-    const long double error = std::fabs(static_cast<long double>(t.Ratio) - static_cast<long double>(P));
+    const long double error =
+        std::fabs(static_cast<long double>(t.Ratio) - static_cast<long double>(P));
 
     std::string line = IntText(difference, 5);
     line += "   ";

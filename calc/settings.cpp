@@ -124,7 +124,8 @@ TSettingsRead LoadSettings(TMachineSettings& s, const std::string& fileName) {
 
 std::string SettingsValuesLine(const TMachineSettings& s) {
     std::string line;
-    for (const double v : {s.Module, s.Starts, s.MachineParam, s.Degrees}) line += SciText(v, 23) + ' ';
+    for (const double v : {s.Module, s.Starts, s.MachineParam, s.Degrees})
+        line += SciText(v, 23) + ' ';
     line += IntText(s.Minutes, 0) + ' ';
     line += IntText(s.Seconds, 0) + ' ';
     line += SciText(s.AngleDeg, 23) + ' ';

@@ -19,10 +19,10 @@ void ComputeRatio(TMachineSettings& settings = MachineSettings);
 // How the settings file read. The record takes what was read in every case
 // but the first; the outcome is only for a caller that wants to warn.
 enum class TSettingsRead {
-    NotOpened,     // missing, or not a regular file: the record is untouched
-    Clean,         // eight numbers on line 1
+    NotOpened,  // missing, or not a regular file: the record is untouched
+    Clean,      // eight numbers on line 1
     TooFewValues,  // line 1 ends before its eighth value (later ones were taken from line 2 on, or read as 0)
-    NotANumber,    // a value is not a number, or too large for its field
+    NotANumber,  // a value is not a number, or too large for its field
 };
 
 // Reads the settings file when it can be opened (then ends with

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-
 namespace {
 
 constexpr std::uint32_t kNine = 1000000000;
@@ -46,9 +45,9 @@ void NineDigits(std::uint32_t chunk, char* out) {
 TExactDecimal::TExactDecimal(long double magnitude) {
     if (!(magnitude > 0) || !std::isfinite(magnitude)) return;
     int exp = 0;
-    const long double f = std::frexp(magnitude, &exp);  // [0.5, 1)
+    const long double f = std::frexp(magnitude, &exp);             // [0.5, 1)
     const auto m = static_cast<std::uint64_t>(std::ldexp(f, 64));  // exact: 64-bit significand
-    const int e = exp - 64;                                         // magnitude = m * 2^e
+    const int e = exp - 64;                                        // magnitude = m * 2^e
 
     if (e >= 0) {
         // An integer: m shifted left by e bits.
@@ -77,7 +76,8 @@ TExactDecimal::TExactDecimal(long double magnitude) {
     const unsigned pad = unsigned(32 * limbs - s);  // frac << pad fills whole limbs
     fraction_.assign(limbs, 0);
     const unsigned __int128 placed = static_cast<unsigned __int128>(frac) << pad;
-    for (std::size_t i = 0; i < 3 && i < limbs; ++i) fraction_[i] = std::uint32_t(placed >> (32 * i));
+    for (std::size_t i = 0; i < 3 && i < limbs; ++i)
+        fraction_[i] = std::uint32_t(placed >> (32 * i));
     while (lowest_ < fraction_.size() && fraction_[lowest_] == 0) ++lowest_;
 }
 

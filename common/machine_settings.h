@@ -13,8 +13,8 @@ struct TMachineSettings {
     double Degrees = 9;
     std::int32_t Minutes = 0;
     std::int32_t Seconds = 0;
-    double AngleDeg = 0;   // derived by ComputeRatio
-    double Ratio = 0;      // derived by ComputeRatio: the target ratio P
+    double AngleDeg = 0;  // derived by ComputeRatio
+    double Ratio = 0;     // derived by ComputeRatio: the target ratio P
     Real48 Tolerance = Real48(5E-7L);
     std::string HeaderLine;  // line 2 of the settings file as last read
 };

@@ -36,8 +36,8 @@ std::optional<long double> ParseReal(std::string_view t) {
 
     // Significant digits, as long as they fit a 64-bit integer exactly.
     std::uint64_t mantissa = 0;
-    int significant = 0;   // digits after leading zeros
-    long long scale = 0;   // power of ten the mantissa is to be multiplied by
+    int significant = 0;  // digits after leading zeros
+    long long scale = 0;  // power of ten the mantissa is to be multiplied by
     auto takeDigit = [&](char c, bool afterPoint) {
         if (significant == 0 && c == '0') {
             if (afterPoint) --scale;

@@ -25,7 +25,9 @@ std::string Padded(const char* text, std::size_t len, int width) {
     return out;
 }
 
-std::string Padded(const std::string& text, int width) { return Padded(text.data(), text.size(), width); }
+std::string Padded(const std::string& text, int width) {
+    return Padded(text.data(), text.size(), width);
+}
 
 std::string NonFinite(long double value, int width) {
     if (std::isnan(value)) return Padded(std::string("NAN"), width);
@@ -49,11 +51,26 @@ bool RoundDigits(std::string& digits, std::size_t keep) {
     return true;
 }
 
-constexpr std::uint64_t kPow10[20] = {
-    1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
-    100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
-    10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
-    100000000000000000ULL, 1000000000000000000ULL, 10000000000000000000ULL};
+constexpr std::uint64_t kPow10[20] = {1ULL,
+                                      10ULL,
+                                      100ULL,
+                                      1000ULL,
+                                      10000ULL,
+                                      100000ULL,
+                                      1000000ULL,
+                                      10000000ULL,
+                                      100000000ULL,
+                                      1000000000ULL,
+                                      10000000000ULL,
+                                      100000000000ULL,
+                                      1000000000000ULL,
+                                      10000000000000ULL,
+                                      100000000000000ULL,
+                                      1000000000000000ULL,
+                                      10000000000000000ULL,
+                                      100000000000000000ULL,
+                                      1000000000000000000ULL,
+                                      10000000000000000000ULL};
 
 // Decimal digits of a 128-bit value, written backwards from `end`; returns
 // where they begin.
@@ -142,8 +159,8 @@ std::string FixedText(long double value, int width, int decimals) {
     int exp = 0;
     const long double f = std::frexp(magnitude, &exp);  // exp is 0 for a zero
     if (exp <= 64 && decimals <= 19)
-        return FixedFast(negative, static_cast<std::uint64_t>(std::ldexp(f, 64)), unsigned(64 - exp), width,
-                         decimals);
+        return FixedFast(negative, static_cast<std::uint64_t>(std::ldexp(f, 64)),
+                         unsigned(64 - exp), width, decimals);
     return FixedExact(negative, magnitude, width, decimals);
 }
 

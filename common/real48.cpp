@@ -35,14 +35,16 @@ bool Real48::Fits(long double v) {
 Real48::Real48(long double v) {
     if (std::isnan(v) || v == 0) return;
     if (std::isinf(v)) {
-        value_ = std::copysign(std::ldexp(std::ldexp(1.0L, kSignificandBits) - 1, 127 - kSignificandBits), v);
+        value_ = std::copysign(
+            std::ldexp(std::ldexp(1.0L, kSignificandBits) - 1, 127 - kSignificandBits), v);
         return;
     }
     int e = 0;
     const long double r = RoundSignificand(v, e);
     if (e < -127) return;  // below 2^-128: zero
     if (e > 127) {
-        value_ = std::copysign(std::ldexp(std::ldexp(1.0L, kSignificandBits) - 1, 127 - kSignificandBits), v);
+        value_ = std::copysign(
+            std::ldexp(std::ldexp(1.0L, kSignificandBits) - 1, 127 - kSignificandBits), v);
         return;
     }
     value_ = r;
@@ -55,7 +57,8 @@ std::array<std::uint8_t, 6> Real48::Bytes() const {
     const long double m = std::frexp(std::fabs(value_), &e);
     b[0] = std::uint8_t(e + 128);
     // 39 stored fraction bits below the implied leading 1.
-    const auto bits = static_cast<std::uint64_t>(std::ldexp(m, kSignificandBits)) & ((1ULL << 39) - 1);
+    const auto bits =
+        static_cast<std::uint64_t>(std::ldexp(m, kSignificandBits)) & ((1ULL << 39) - 1);
     for (int i = 0; i < 5; ++i) b[std::size_t(i) + 1] = std::uint8_t(bits >> (8 * i));
     if (value_ < 0) b[5] |= 0x80;
     return b;

@@ -13,6 +13,5 @@ void TSystemClock::SleepMs(int ms) {
     if (ms <= 0) return;
     timespec left{ms / 1000, long(ms % 1000) * 1000000L};
     // A signal (a resize, say) must not cut the pause short.
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
 }

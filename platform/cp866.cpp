@@ -41,18 +41,31 @@ std::string FromUtf8(std::string_view s) {
         const unsigned char b = static_cast<unsigned char>(s[i]);
         char32_t u = 0;
         std::size_t extra = 0;
-        if (b < 0x80) { u = b; }
-        else if ((b & 0xE0) == 0xC0) { u = b & 0x1F; extra = 1; }
-        else if ((b & 0xF0) == 0xE0) { u = b & 0x0F; extra = 2; }
-        else if ((b & 0xF8) == 0xF0) { u = b & 0x07; extra = 3; }
-        else { ++i; continue; }  // stray continuation or invalid lead byte
+        if (b < 0x80) {
+            u = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            u = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            u = b & 0x0F;
+            extra = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            u = b & 0x07;
+            extra = 3;
+        } else {
+            ++i;
+            continue;
+        }  // stray continuation or invalid lead byte
         std::size_t k = 1;
         for (; k <= extra && i + k < s.size(); ++k) {
             const unsigned char c = static_cast<unsigned char>(s[i + k]);
             if ((c & 0xC0) != 0x80) break;
             u = (u << 6) | (c & 0x3F);
         }
-        if (k <= extra) { i += k; continue; }  // truncated sequence
+        if (k <= extra) {
+            i += k;
+            continue;
+        }  // truncated sequence
         i += extra + 1;
         const int cp = FromUnicode(u);
         if (cp >= 0) out += char(cp);

@@ -106,11 +106,19 @@ constexpr Encoded<sizeof...(Cs)> Encode() {
         const unsigned char b = static_cast<unsigned char>(s[i]);
         char32_t u = 0;
         std::size_t extra = 0;
-        if (b < 0x80) { u = b; }
-        else if ((b & 0xE0) == 0xC0) { u = b & 0x1F; extra = 1; }
-        else if ((b & 0xF0) == 0xE0) { u = b & 0x0F; extra = 2; }
-        else if ((b & 0xF8) == 0xF0) { u = b & 0x07; extra = 3; }
-        else MalformedUtf8();
+        if (b < 0x80) {
+            u = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            u = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            u = b & 0x0F;
+            extra = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            u = b & 0x07;
+            extra = 3;
+        } else
+            MalformedUtf8();
         for (std::size_t k = 1; k <= extra; ++k) {
             if (i + k >= len) MalformedUtf8();
             const unsigned char c = static_cast<unsigned char>(s[i + k]);

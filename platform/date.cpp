@@ -23,6 +23,8 @@ int DayOfWeek(int year, int month, int day) {
     if (month < 3) --year;
     // Floor division, so that years before 1 come out right too.
     auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-    const int w = (year + floorDiv(year, 4) - floorDiv(year, 100) + floorDiv(year, 400) + kOffset[month - 1] + day) % 7;
+    const int w = (year + floorDiv(year, 4) - floorDiv(year, 100) + floorDiv(year, 400) +
+                   kOffset[month - 1] + day) %
+                  7;
     return w < 0 ? w + 7 : w;
 }

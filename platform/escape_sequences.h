@@ -42,7 +42,7 @@ struct TSequence {
     std::uint16_t Number;  // the first parameter; 1 when a terminal omits it
     char Final;
     TKey Key;
-    std::uint8_t Mods;     // modifiers the sequence implies by itself
+    std::uint8_t Mods;  // modifiers the sequence implies by itself
 };
 
 // clang-format off
@@ -150,7 +150,8 @@ struct TFound {
 
 constexpr std::optional<TFound> Find(TIntro intro, int number, char final) {
     for (const TSequence& s : kSequences)
-        if (s.Intro == intro && s.Number == number && s.Final == final) return TFound{s.Key, s.Mods};
+        if (s.Intro == intro && s.Number == number && s.Final == final)
+            return TFound{s.Key, s.Mods};
     return std::nullopt;
 }
 

@@ -66,7 +66,8 @@ public:
     // Row y's attributes through a legend (attribute -> letter); others
     // show as `other`.
     std::string AttrRow(int y, const std::map<std::uint8_t, char>& legend, char other = '?') const;
-    std::vector<std::string> AttrRows(const std::map<std::uint8_t, char>& legend, char other = '?') const;
+    std::vector<std::string> AttrRows(const std::map<std::uint8_t, char>& legend,
+                                      char other = '?') const;
     std::uint8_t AttrAt(int x, int y) const { return Shown.At(x, y).Attr; }
 
     bool CursorVisible = false;
@@ -76,8 +77,12 @@ public:
     std::int64_t Slept = 0;  // total of SleepMs
 
 private:
-    struct WaitItem { int Ms; };
-    struct ResizeItem { int W, H; };
+    struct WaitItem {
+        int Ms;
+    };
+    struct ResizeItem {
+        int W, H;
+    };
     using Item = std::variant<TInputEvent, std::function<void()>, WaitItem, ResizeItem>;
 
     int W, H;

@@ -229,7 +229,8 @@ std::size_t TKeyDecoder::DecodeUtf8(std::string_view s, std::size_t at, bool tim
     return at + len;
 }
 
-std::size_t TKeyDecoder::DecodeSequence(std::string_view s, std::size_t at, bool timedOut, bool alt) {
+std::size_t TKeyDecoder::DecodeSequence(std::string_view s, std::size_t at, bool timedOut,
+                                        bool alt) {
     const std::size_t i = at + 1;
     if (s[at] == 'O') {
         // SS3: ESC O [modifier digits] final.
@@ -264,8 +265,8 @@ std::size_t TKeyDecoder::DecodeSequence(std::string_view s, std::size_t at, bool
         // X10 mouse report: three raw bytes follow.
         if (s.size() < i + 4) return timedOut ? s.size() : 0;
         const int code = static_cast<unsigned char>(s[i + 1]) - 32;
-        OnMouse(code, static_cast<unsigned char>(s[i + 2]) - 33, static_cast<unsigned char>(s[i + 3]) - 33,
-                (code & 3) == 3, false);
+        OnMouse(code, static_cast<unsigned char>(s[i + 2]) - 33,
+                static_cast<unsigned char>(s[i + 3]) - 33, (code & 3) == 3, false);
         return i + 4;
     }
 
@@ -279,7 +280,9 @@ std::size_t TKeyDecoder::DecodeSequence(std::string_view s, std::size_t at, bool
         OnCsi(params, '$', alt);
         return j + 1;
     }
-    while (j < s.size() && j - i <= kMaxSequence && IsIntermediate(static_cast<unsigned char>(s[j]))) ++j;
+    while (j < s.size() && j - i <= kMaxSequence &&
+           IsIntermediate(static_cast<unsigned char>(s[j])))
+        ++j;
     if (j - i > kMaxSequence) {
         SkippingSequence = true;
         return j;
@@ -314,9 +317,18 @@ void TKeyDecoder::OnCsi(std::string_view params, char final, bool alt) {
     int mod = n.size() > 1 && n[1] >= 0 ? n[1] : 1;
     std::uint8_t extra = 0;
     switch (final) {
-        case '^': extra = keyseq::kModCtrl; final = '~'; break;
-        case '$': extra = keyseq::kModShift; final = '~'; break;
-        case '@': extra = keyseq::kModCtrl | keyseq::kModShift; final = '~'; break;
+        case '^':
+            extra = keyseq::kModCtrl;
+            final = '~';
+            break;
+        case '$':
+            extra = keyseq::kModShift;
+            final = '~';
+            break;
+        case '@':
+            extra = keyseq::kModCtrl | keyseq::kModShift;
+            final = '~';
+            break;
         case '~': break;
         default:
             // ESC[5A: an old form with the modifier as the only parameter.
@@ -374,8 +386,8 @@ void TKeyDecoder::OnMouse(int code, int x, int y, bool release, bool sgr) {
     if (!bit) return;
     Held |= bit;
     const std::int64_t now = Clock.NowMs();
-    const bool dbl = !LastWasDouble && bit == LastDownButton && e.X == LastDownX && e.Y == LastDownY &&
-                     now - LastDownMs <= DoubleClick;
+    const bool dbl = !LastWasDouble && bit == LastDownButton && e.X == LastDownX &&
+                     e.Y == LastDownY && now - LastDownMs <= DoubleClick;
     LastWasDouble = dbl;
     LastDownButton = bit;
     LastDownX = e.X;
@@ -408,12 +420,18 @@ void TKeyDecoder::PushControl(unsigned char c, bool alt) {
         default: break;
     }
     std::uint8_t scan = 0;
-    if (c == 0x00) scan = 0x03;  // Ctrl+@, Ctrl+Space
-    else if (c <= 26) scan = ScanCodeOf(char('A' + c - 1));
-    else if (c == 0x1C) scan = 0x2B;  // Ctrl+Backslash
-    else if (c == 0x1D) scan = 0x1B;  // Ctrl+]
-    else if (c == 0x1E) scan = 0x07;  // Ctrl+^
-    else if (c == 0x1F) scan = 0x0C;  // Ctrl+_
+    if (c == 0x00)
+        scan = 0x03;  // Ctrl+@, Ctrl+Space
+    else if (c <= 26)
+        scan = ScanCodeOf(char('A' + c - 1));
+    else if (c == 0x1C)
+        scan = 0x2B;  // Ctrl+Backslash
+    else if (c == 0x1D)
+        scan = 0x1B;  // Ctrl+]
+    else if (c == 0x1E)
+        scan = 0x07;  // Ctrl+^
+    else if (c == 0x1F)
+        scan = 0x0C;  // Ctrl+_
     const TKeyCode code = alt ? TKeyCode(scan << 8) : TKeyCode((scan << 8) | (c == 0x00 ? 0 : c));
     PushKey(code, std::uint16_t(kShiftCtrl | altBit));
 }
@@ -425,8 +443,11 @@ void TKeyDecoder::PushPrintable(unsigned char c, bool alt) {
         return;
     }
     TKeyCode code;
-    if (c == ' ') code = kbAltSpace;
-    else if (scan >= 0x02 && scan <= 0x0D) code = TKeyCode(kbAlt1 + ((scan - 0x02) << 8));  // digit row
-    else code = TKeyCode(scan << 8);
+    if (c == ' ')
+        code = kbAltSpace;
+    else if (scan >= 0x02 && scan <= 0x0D)
+        code = TKeyCode(kbAlt1 + ((scan - 0x02) << 8));  // digit row
+    else
+        code = TKeyCode(scan << 8);
     PushKey(code, kShiftAlt);
 }

@@ -16,9 +16,9 @@ namespace layout {
 constexpr char LatinKeyOf(unsigned char c) {
     // А..Я are 0x80..0x9F; а..п 0xA0..0xAF; р..я 0xE0..0xEF; Ё 0xF0, ё 0xF1.
     constexpr char kUpper[32] = {
-        'F', ',', 'D', 'U', 'L', 'T', ';', 'P',   // А Б В Г Д Е Ж З
-        'B', 'Q', 'R', 'K', 'V', 'Y', 'J', 'G',   // И Й К Л М Н О П
-        'H', 'C', 'N', 'E', 'A', '[', 'W', 'X',   // Р С Т У Ф Х Ц Ч
+        'F', ',', 'D', 'U', 'L', 'T',  ';', 'P',  // А Б В Г Д Е Ж З
+        'B', 'Q', 'R', 'K', 'V', 'Y',  'J', 'G',  // И Й К Л М Н О П
+        'H', 'C', 'N', 'E', 'A', '[',  'W', 'X',  // Р С Т У Ф Х Ц Ч
         'I', 'O', ']', 'S', 'M', '\'', '.', 'Z',  // Ш Щ Ъ Ы Ь Э Ю Я
     };
     if (c >= 0x80 && c <= 0x9F) return kUpper[c - 0x80];
@@ -32,7 +32,8 @@ constexpr char LatinKeyOf(unsigned char c) {
 constexpr unsigned char CyrillicOnKey(char latin) {
     if (latin >= 'a' && latin <= 'z') latin = char(latin - 'a' + 'A');
     for (unsigned c = 0x80; c <= 0x9F; ++c)
-        if (LatinKeyOf(static_cast<unsigned char>(c)) == latin) return static_cast<unsigned char>(c);
+        if (LatinKeyOf(static_cast<unsigned char>(c)) == latin)
+            return static_cast<unsigned char>(c);
     if (latin == '`') return 0xF0;
     return 0;
 }

@@ -1,5 +1,10 @@
 #include "platform/ncurses_terminal.h"
 
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -8,11 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <fcntl.h>
-#include <langinfo.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include "platform/cp866.h"
 #include "platform/terminal_signals.h"
@@ -109,7 +109,8 @@ constexpr int kDecUnderline = 3, kDecBlock = 1;
 
 }  // namespace
 
-std::unique_ptr<TNcursesTerminal> TNcursesTerminal::Open(std::string& error, const TNcursesOptions& options) {
+std::unique_ptr<TNcursesTerminal> TNcursesTerminal::Open(std::string& error,
+                                                         const TNcursesOptions& options) {
     if (options.RealTerminal) {
         if (!isatty(options.InputFd)) {
             error = "standard input is not a terminal";
@@ -226,7 +227,8 @@ void TNcursesTerminal::ArmSignals() {
     terminal_signals::Reassert();
     // What the signal handlers write to give the terminal back, and the
     // modes to set again after a stop.
-    const std::string leave = LeaveBytes() + Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+    const std::string leave =
+        LeaveBytes() + Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
     termios program{};
     tcgetattr(Options.OutputFd, &program);
     terminal_signals::Arm(Options.OutputFd, leave, ShellModes, program);
@@ -247,8 +249,10 @@ std::string TNcursesTerminal::LeaveBytes() const {
 void TNcursesTerminal::SetUpColours() {
     ColourMode = 0;
     if (has_colors() && start_color() == OK) {
-        if (COLORS >= 16 && COLOR_PAIRS >= 256) ColourMode = 16;
-        else if (COLORS >= 8 && COLOR_PAIRS >= 64) ColourMode = 8;
+        if (COLORS >= 16 && COLOR_PAIRS >= 256)
+            ColourMode = 16;
+        else if (COLORS >= 8 && COLOR_PAIRS >= 64)
+            ColourMode = 8;
     }
     // Pair 0 cannot be redefined everywhere; making it the PC's default
     // (lightgray on black) lets every attribute byte a have pair a ^ 0x07.
@@ -314,8 +318,8 @@ void TNcursesTerminal::PutCell(int x, int y, TScreenCell cell) {
     mvwadd_wch(stdscr, y, x, &cc);
 }
 
-void TNcursesTerminal::Flush(const TScreenBuffer& grid, bool cursorVisible, int cursorX, int cursorY,
-                             bool cursorInsert) {
+void TNcursesTerminal::Flush(const TScreenBuffer& grid, bool cursorVisible, int cursorX,
+                             int cursorY, bool cursorInsert) {
     if (!Screen) return;
     const terminal_signals::THeldStop hold;
     // Back from a stop before the loop heard of it (a program busy between
@@ -340,7 +344,8 @@ void TNcursesTerminal::Flush(const TScreenBuffer& grid, bool cursorVisible, int 
         }
     FullRepaint = false;
 
-    const bool show = cursorVisible && cursorX >= 0 && cursorY >= 0 && cursorX < Cols && cursorY < Lines;
+    const bool show =
+        cursorVisible && cursorX >= 0 && cursorY >= 0 && cursorX < Cols && cursorY < Lines;
     // Inserting: an underline; overwriting (sfCursorIns): a block.
     const int shape = show ? (cursorInsert ? kBlock : kUnderline) : kHidden;
     const std::string* shapeBytes = nullptr;

@@ -2,11 +2,11 @@
 // decoded by TKeyDecoder, resizes and stops turned into events.
 #pragma once
 
+#include <termios.h>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <termios.h>
 
 #include "platform/clock.h"
 #include "platform/key_decoder.h"
@@ -18,7 +18,7 @@ struct screen;  // ncurses' SCREEN
 struct TNcursesOptions {
     int InputFd = 0;
     int OutputFd = 1;
-    std::string TermName;    // empty: $TERM
+    std::string TermName;  // empty: $TERM
     // A real terminal: both ends must be terminals, and the signal handlers
     // and the restore at exit are set up. Off only for tests and benchmarks
     // that write into a file.
@@ -30,7 +30,8 @@ class TNcursesTerminal final : public TTerminal {
 public:
     // The terminal, or nothing and a one-line reason (not a terminal, a TERM
     // that ncurses cannot use). Never exits the process by itself.
-    static std::unique_ptr<TNcursesTerminal> Open(std::string& error, const TNcursesOptions& options = {});
+    static std::unique_ptr<TNcursesTerminal> Open(std::string& error,
+                                                  const TNcursesOptions& options = {});
     ~TNcursesTerminal() override;
 
     TNcursesTerminal(const TNcursesTerminal&) = delete;
@@ -83,9 +84,9 @@ private:
     int SeenStops = 0;         // terminal_signals::Stops() when the screen was last entered
     bool ResizedAway = false;  // resized during a stop: a Resize event is due
     enum : int { kUnknown = -1, kHidden, kUnderline, kBlock };
-    int CursorShape = kUnknown;  // as last sent
+    int CursorShape = kUnknown;                          // as last sent
     std::string ShapeUnderline, ShapeBlock, ShapeReset;  // empty: no Ss
     bool ShapeSent = false;                              // the user's shape was changed
-    TScreenBuffer Last;    // the grid as last sent
+    TScreenBuffer Last;                                  // the grid as last sent
     std::optional<TInputEvent> Queued;
 };

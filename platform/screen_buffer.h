@@ -23,8 +23,12 @@ public:
         Cells.assign(std::size_t(Width) * std::size_t(Height), TScreenCell{});
     }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
-    TScreenCell& At(int x, int y) { return Cells[std::size_t(y) * std::size_t(Width) + std::size_t(x)]; }
-    const TScreenCell& At(int x, int y) const { return Cells[std::size_t(y) * std::size_t(Width) + std::size_t(x)]; }
+    TScreenCell& At(int x, int y) {
+        return Cells[std::size_t(y) * std::size_t(Width) + std::size_t(x)];
+    }
+    const TScreenCell& At(int x, int y) const {
+        return Cells[std::size_t(y) * std::size_t(Width) + std::size_t(x)];
+    }
 
     // Row y as code page 866 text, and its attributes.
     std::string RowText(int y) const {

@@ -11,8 +11,8 @@ void TSilentSpeaker::Play(std::span<const TTone> tones) {
     if (ms > 0) Clock.SleepMs(int(ms));
 }
 
-std::unique_ptr<TSpeaker> OpenSpeaker(std::string_view choice, std::span<const TSpeakerBackend> backends,
-                                      TClock& clock) {
+std::unique_ptr<TSpeaker> OpenSpeaker(std::string_view choice,
+                                      std::span<const TSpeakerBackend> backends, TClock& clock) {
     for (const TSpeakerBackend& b : backends) {
         if (!choice.empty() && choice != b.Name) continue;
         if (auto s = b.Open(clock)) return s;

@@ -46,7 +46,9 @@ private:
 // For tests: keeps every sequence it is given, and takes no time.
 class TRecordingSpeaker final : public TSpeaker {
 public:
-    void Play(std::span<const TTone> tones) override { Played.emplace_back(tones.begin(), tones.end()); }
+    void Play(std::span<const TTone> tones) override {
+        Played.emplace_back(tones.begin(), tones.end());
+    }
     std::string_view Name() const override { return "recording"; }
 
     std::vector<std::vector<TTone>> Played;
@@ -65,8 +67,8 @@ inline constexpr const char* kSpeakerEnv = "HOBGEARS_SOUND";
 // The backend that `choice` names, or with an empty choice the first of
 // `backends` that opens; the silent speaker when none does (or the named one
 // cannot, or the name is unknown).
-std::unique_ptr<TSpeaker> OpenSpeaker(std::string_view choice, std::span<const TSpeakerBackend> backends,
-                                      TClock& clock);
+std::unique_ptr<TSpeaker> OpenSpeaker(std::string_view choice,
+                                      std::span<const TSpeakerBackend> backends, TClock& clock);
 
 // The two backends that need nothing beyond the kernel: the PC speaker input
 // device ("PC Speaker", EV_SND/SND_TONE) and the tone generator of a virtual

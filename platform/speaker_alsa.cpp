@@ -24,7 +24,8 @@ public:
         std::size_t done = 0;
         if (snd_pcm_prepare(Pcm) == 0) {
             while (done < samples.size()) {
-                snd_pcm_sframes_t n = snd_pcm_writei(Pcm, samples.data() + done, samples.size() - done);
+                snd_pcm_sframes_t n =
+                    snd_pcm_writei(Pcm, samples.data() + done, samples.size() - done);
                 if (n < 0) n = snd_pcm_recover(Pcm, int(n), 1) == 0 ? 0 : n;
                 if (n < 0) break;
                 done += std::size_t(n);
@@ -49,10 +50,11 @@ std::unique_ptr<TSpeaker> OpenAlsaSpeaker(TClock& clock) {
     snd_lib_error_set_handler(QuietAlsa);
     snd_pcm_t* pcm = nullptr;
     // Non-blocking open: a busy or absent device answers at once.
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+        return nullptr;
     if (snd_pcm_nonblock(pcm, 0) < 0 ||
-        snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kToneSampleRate, 1,
-                           100000) < 0) {
+        snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                           kToneSampleRate, 1, 100000) < 0) {
         snd_pcm_close(pcm);
         return nullptr;
     }

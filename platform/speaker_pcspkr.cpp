@@ -1,12 +1,12 @@
 // The PC speaker through its input device: the kernel's pcspkr driver takes
 // EV_SND / SND_TONE events with the frequency, 0 for silence.
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/input.h>
-#include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <cstring>
+#include <string>
 
 #include "platform/speaker.h"
 
@@ -49,7 +49,8 @@ int FindPcSpeaker() {
         const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         char name[64] = {};
-        if (::ioctl(fd, EVIOCGNAME(sizeof name - 1), name) >= 0 && std::strcmp(name, "PC Speaker") == 0) {
+        if (::ioctl(fd, EVIOCGNAME(sizeof name - 1), name) >= 0 &&
+            std::strcmp(name, "PC Speaker") == 0) {
             found = fd;
             break;
         }

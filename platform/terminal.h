@@ -16,9 +16,9 @@ enum class TInputKind : std::uint8_t {
     MouseDown,  // Buttons, X, Y, Double
     MouseUp,
     MouseMove,
-    MouseWheel, // WheelDelta: negative up, positive down
-    Resize,     // the terminal changed size: ask Size() again
-    Redraw,     // the whole screen must be sent again (after resume)
+    MouseWheel,  // WheelDelta: negative up, positive down
+    Resize,      // the terminal changed size: ask Size() again
+    Redraw,      // the whole screen must be sent again (after resume)
 };
 
 // Mouse button bits, as the classic mouse driver reports them.

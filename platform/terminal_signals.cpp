@@ -1,18 +1,18 @@
 #include "platform/terminal_signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace terminal_signals {
 
 namespace {
 
-constexpr int kHandled[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE,
-                            SIGILL,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int kHandled[] = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,
+                            SIGFPE,  SIGILL, SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int kSignalCount = int(sizeof kHandled / sizeof kHandled[0]);
 
 // State the handlers read: written only while disarmed.
@@ -56,7 +56,7 @@ bool InForeground() { return tcgetpgrp(gFd) == getpgrp(); }
 void OnSignal(int sig);
 
 void SetHandler(int sig) {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = sig == SIGWINCH || sig == SIGCONT ? SA_RESTART : 0;

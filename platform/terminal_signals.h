@@ -6,10 +6,10 @@
 // (SIGCONT) reach the loop as bytes on that pipe.
 #pragma once
 
+#include <termios.h>
 #include <csignal>
 #include <string>
 #include <string_view>
-#include <termios.h>
 
 namespace terminal_signals {
 

@@ -23,13 +23,10 @@ bool ParentExists(const std::string& name) {
 // The classic code for a failed open.
 int OpenError(int err, const std::string& name, bool creating) {
     switch (err) {
-    case ENOENT:
-        return !creating && ParentExists(name) ? ioFileNotFound : ioPathNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-        return ioPathNotFound;
-    default:
-        return ioAccessDenied;
+        case ENOENT: return !creating && ParentExists(name) ? ioFileNotFound : ioPathNotFound;
+        case ENOTDIR:
+        case ENAMETOOLONG: return ioPathNotFound;
+        default: return ioAccessDenied;
     }
 }
 
@@ -274,7 +271,8 @@ void TTextFile::ScanLine(std::string* kept) {
         const char* p = from;
         while (p < end && *p != '\r' && *p != '\n' && *p != kEofMark) ++p;
         if (kept && kept->size() < kMaxLine)
-            kept->append(from, std::min<std::size_t>(std::size_t(p - from), kMaxLine - kept->size()));
+            kept->append(from,
+                         std::min<std::size_t>(std::size_t(p - from), kMaxLine - kept->size()));
         pos_ += std::size_t(p - from);
         if (p < end) return;
     }
@@ -310,7 +308,7 @@ std::string TTextFile::ReadToken() {
         const char* from = buf_.get() + pos_;
         const char* end = buf_.get() + len_;
         const char* p = from;
-        while (p < end && static_cast<unsigned char>(*p) > ' ') ++p;
+        while (p<end&& static_cast<unsigned char>(*p)> ' ') ++p;
         token.append(from, p);
         pos_ += std::size_t(p - from);
     }

@@ -13,8 +13,8 @@
 #include <string_view>
 
 inline constexpr int ioOK = 0, ioFileNotFound = 2, ioPathNotFound = 3, ioAccessDenied = 5,
-    ioDiskRead = 100, ioDiskWrite = 101, ioNotOpen = 103, ioNotOpenForInput = 104,
-    ioNotOpenForOutput = 105, ioInvalidNumber = 106;
+                     ioDiskRead = 100, ioDiskWrite = 101, ioNotOpen = 103, ioNotOpenForInput = 104,
+                     ioNotOpenForOutput = 105, ioInvalidNumber = 106;
 
 class TTextFile {
 public:
@@ -49,8 +49,8 @@ public:
 
     int IOResult();  // the pending error code (0 = none); taking it clears it
 
-    bool Eof();   // at the end of the file, or at a Ctrl+Z
-    bool Eoln();  // at a line end (or Eof)
+    bool Eof();            // at the end of the file, or at a Ctrl+Z
+    bool Eoln();           // at a line end (or Eof)
     std::string ReadLn();  // rest of the current line (at most kMaxLine), then past its end
     void SkipLn();         // past the end of the current line
     // Skips the chars <= 32 that are not line ends; then whether at a line
@@ -83,8 +83,8 @@ private:
     Mode mode_ = Mode::Closed;
     int error_ = ioOK;
     std::unique_ptr<char[]> buf_;
-    std::size_t pos_ = 0;  // read position in buf_
-    std::size_t len_ = 0;  // bytes in buf_ (read: valid bytes; write: bytes waiting)
+    std::size_t pos_ = 0;      // read position in buf_
+    std::size_t len_ = 0;      // bytes in buf_ (read: valid bytes; write: bytes waiting)
     std::int64_t cutAt_ = -1;  // Append: where the Ctrl+Z stood, cut at the first write
     bool atEnd_ = false;       // the last read returned nothing more
 };

@@ -29,7 +29,8 @@ std::vector<std::int16_t> RenderTones(std::span<const TTone> tones, unsigned rat
         for (std::size_t i = from; i < to; ++i) {
             const std::size_t edge = std::min(i, total - 1 - i);
             const double gain = edge < fade ? double(edge) / fade : 1.0;
-            out[i] = std::int16_t(std::lround(kAmplitude * gain * std::sin(2 * std::numbers::pi * phase)));
+            out[i] = std::int16_t(
+                std::lround(kAmplitude * gain * std::sin(2 * std::numbers::pi * phase)));
             phase += step;
             phase -= std::floor(phase);
         }

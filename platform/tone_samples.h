@@ -13,4 +13,5 @@ inline constexpr unsigned kToneSampleRate = 48000;
 
 // Signed 16-bit mono samples at `rate`; tone k takes the samples from
 // round(rate * start_k / 1000) up to the next tone's start.
-std::vector<std::int16_t> RenderTones(std::span<const TTone> tones, unsigned rate = kToneSampleRate);
+std::vector<std::int16_t> RenderTones(std::span<const TTone> tones,
+                                      unsigned rate = kToneSampleRate);

@@ -16,7 +16,9 @@ constexpr std::size_t kSettingsColumns = 36;
 constexpr std::size_t kErrorFrom = 42, kErrorWidth = 13;  // characters 43-55
 
 // The first n characters, or the whole text when it is shorter.
-std::string_view Head(std::string_view s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
+std::string_view Head(std::string_view s, std::size_t n) {
+    return s.substr(0, std::min(n, s.size()));
+}
 
 std::string_view Slice(std::string_view s, std::size_t from, std::size_t n) {
     return from >= s.size() ? std::string_view() : s.substr(from, n);

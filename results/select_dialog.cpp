@@ -15,12 +15,17 @@ namespace {
 constexpr std::string_view kArchiveTitle = "Аpхив(выбоp)"_cp;
 constexpr std::string_view kResultsTitle = "Результаты(выбоp)"_cp;
 constexpr std::string_view kSuitableTitle = "Аpхив(выбоp подходящих)"_cp;
-constexpr std::string_view kArchiveHeader1 = "       Число   Параметр   Угол                            Ведущие Ведомые"_cp;
-constexpr std::string_view kArchiveHeader2 = "Модуль заходов  станка   гp:мин:сек Разность Погpешность  n1  n3  n2  n4"_cp;
-constexpr std::string_view kResultsHeader1 = "Разность             Ведущие Ведомые                Суммы :  "_cp;
-constexpr std::string_view kResultsHeader2 = "сумм     Погpешность  n1  n3  n2  n4  Результат     1     2"_cp;
+constexpr std::string_view kArchiveHeader1 =
+    "       Число   Параметр   Угол                            Ведущие Ведомые"_cp;
+constexpr std::string_view kArchiveHeader2 =
+    "Модуль заходов  станка   гp:мин:сек Разность Погpешность  n1  n3  n2  n4"_cp;
+constexpr std::string_view kResultsHeader1 =
+    "Разность             Ведущие Ведомые                Суммы :  "_cp;
+constexpr std::string_view kResultsHeader2 =
+    "сумм     Погpешность  n1  n3  n2  n4  Результат     1     2"_cp;
 // One blank fewer before the gears than in the archive's line.
-constexpr std::string_view kSuitableHeader1 = "       Число   Параметр   Угол                           Ведущие Ведомые"_cp;
+constexpr std::string_view kSuitableHeader1 =
+    "       Число   Параметр   Угол                           Ведущие Ведомые"_cp;
 static_assert(kArchiveHeader1.size() == 73 && kArchiveHeader2.size() == 72);
 static_assert(kResultsHeader1.size() == 61 && kResultsHeader2.size() == 59);
 static_assert(kSuitableHeader1.size() == 72);
@@ -60,17 +65,16 @@ std::string ArchiveQuestionText() {
     return text;
 }
 
-TSelectDialog::TSelectDialog(ListMode mode, const TWorkFiles& files, const TMachineSettings& settings,
-                             std::string& selection)
+TSelectDialog::TSelectDialog(ListMode mode, const TWorkFiles& files,
+                             const TMachineSettings& settings, std::string& selection)
     : TDialog(TRect(0, 0, 79, 20), std::string(SelectTitleText(mode)) + " :" + files.MachineTitle),
-      Mode(mode),
-      Files(files),
-      Selection(selection) {
+      Mode(mode), Files(files), Selection(selection) {
     Options |= ofCentered;
     HelpCtx = hcSelectWindow;
     Insert(std::make_unique<TButton>(TRect(19, 17, 34, 19), kChooseButton, cmChoose, bfDefault));
     Insert(std::make_unique<TButton>(TRect(45, 17, 60, 19), kDontChooseButton, cmCancel, bfNormal));
-    LineBox = Insert(std::make_unique<TSelectListBox>(TRect(1, 3, 78, 15), mode, selection, settings));
+    LineBox =
+        Insert(std::make_unique<TSelectListBox>(TRect(1, 3, 78, 15), mode, selection, settings));
     LineBox->NewList(std::make_unique<TLineCollection>(mode, UpdateStatusLine, files, settings));
     Insert(std::make_unique<TLabel>(TRect(1, 1, 78, 2), SelectHeaderLine1(mode), LineBox));
     Insert(std::make_unique<TLabel>(TRect(1, 2, 78, 3), SelectHeaderLine2(mode), LineBox));
@@ -92,8 +96,8 @@ void TSelectDialog::HandleEvent(TEvent& event) {
             break;
         case cmChoose:
             ClearEvent(event);
-            if (Mode == lmResults &&
-                MessageBox(ArchiveQuestionText(), mfInformation | mfYesButton | mfNoButton) == cmYes)
+            if (Mode == lmResults && MessageBox(ArchiveQuestionText(),
+                                                mfInformation | mfYesButton | mfNoButton) == cmYes)
                 AppendToArchive(Selection, Files.ArchiveFile);
             Destroy(this);
             break;

@@ -13,12 +13,11 @@ std::string Head(const std::string& s, std::size_t n) { return s.substr(0, std::
 
 TSelectListBox::TSelectListBox(const TRect& bounds, ListMode mode, std::string& selection,
                                const TMachineSettings& settings)
-    : TListBox(bounds, 1, nullptr),
-      Mode(mode),
-      Selection(selection),
+    : TListBox(bounds, 1, nullptr), Mode(mode), Selection(selection),
       ResultsHeader(mode == lmResults ? settings.HeaderLine : std::string()) {}
 
-std::string TSelectListBox::ArchiveLineOf(const std::string& headerLine, const std::string& resultLine) {
+std::string TSelectListBox::ArchiveLineOf(const std::string& headerLine,
+                                          const std::string& resultLine) {
     return Head(headerLine, kSettingsPart) + "  " + Head(resultLine, kResultPart);
 }
 

@@ -7,9 +7,9 @@
 #include "tv/program.h"
 
 namespace {
-constexpr char kShadowRight = '\xDC';   // ▄ beside the face's top row
+constexpr char kShadowRight = '\xDC';     // ▄ beside the face's top row
 constexpr char kShadowRightLow = '\xDB';  // █ beside further rows
-constexpr char kShadowBelow = '\xDF';   // ▀ under the face
+constexpr char kShadowBelow = '\xDF';     // ▀ under the face
 }  // namespace
 
 TButton::TButton(const TRect& bounds, std::string_view title, TCommand command, std::uint8_t flags)

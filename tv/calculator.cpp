@@ -14,11 +14,26 @@ struct TCalcKey {
     char Key;
 };
 const TCalcKey kKeys[20] = {
-    {"C", TCalcEngine::kClear}, {"←"_cp, TCalcEngine::kBack}, {"%", '%'}, {"+/-", TCalcEngine::kSign},
-    {"7", '7'}, {"8", '8'}, {"9", '9'}, {"/", '/'},
-    {"4", '4'}, {"5", '5'}, {"6", '6'}, {"*", '*'},
-    {"1", '1'}, {"2", '2'}, {"3", '3'}, {"-", '-'},
-    {"0", '0'}, {".", '.'}, {"=", '='}, {"+", '+'},
+    {"C", TCalcEngine::kClear},
+    {"←"_cp, TCalcEngine::kBack},
+    {"%", '%'},
+    {"+/-", TCalcEngine::kSign},
+    {"7", '7'},
+    {"8", '8'},
+    {"9", '9'},
+    {"/", '/'},
+    {"4", '4'},
+    {"5", '5'},
+    {"6", '6'},
+    {"*", '*'},
+    {"1", '1'},
+    {"2", '2'},
+    {"3", '3'},
+    {"-", '-'},
+    {"0", '0'},
+    {".", '.'},
+    {"=", '='},
+    {"+", '+'},
 };
 constexpr int kButtonWidth = 6, kButtonHeight = 2, kButtonsLeft = 3, kButtonsTop = 4;
 }  // namespace
@@ -57,7 +72,8 @@ char TCalcDisplay::KeyOf(const TKeyDownEvent& key) {
         case '_': return TCalcEngine::kSign;
         default: break;
     }
-    if ((c >= '0' && c <= '9') || std::string_view(".+-*/=%").find(c) != std::string_view::npos) return c;
+    if ((c >= '0' && c <= '9') || std::string_view(".+-*/=%").find(c) != std::string_view::npos)
+        return c;
     return 0;
 }
 
@@ -79,9 +95,11 @@ void TCalcDisplay::HandleEvent(TEvent& event) {
 TCalculator::TCalculator() : TDialog(TRect(0, 0, kWidth, kHeight), "Calculator") {
     Options |= ofFirstClick;
     for (int i = 0; i < 20; ++i) {
-        const int x = kButtonsLeft + (i % 4) * kButtonWidth, y = kButtonsTop + (i / 4) * kButtonHeight;
-        auto button = std::make_unique<TButton>(TRect(x, y, x + kButtonWidth, y + kButtonHeight), kKeys[i].Title,
-                                                cmCalcButton, bfNormal | bfBroadcast);
+        const int x = kButtonsLeft + (i % 4) * kButtonWidth,
+                  y = kButtonsTop + (i / 4) * kButtonHeight;
+        auto button =
+            std::make_unique<TButton>(TRect(x, y, x + kButtonWidth, y + kButtonHeight),
+                                      kKeys[i].Title, cmCalcButton, bfNormal | bfBroadcast);
         // The buttons never take the focus from the display.
         button->Options &= std::uint16_t(~ofSelectable);
         Insert(std::move(button));
@@ -92,7 +110,8 @@ TCalculator::TCalculator() : TDialog(TRect(0, 0, kWidth, kHeight), "Calculator")
 
 void TCalculator::HandleEvent(TEvent& event) {
     TDialog::HandleEvent(event);
-    if (event.what == evBroadcast && event.message.command == cmCalcButton && event.message.infoPtr) {
+    if (event.what == evBroadcast && event.message.command == cmCalcButton &&
+        event.message.infoPtr) {
         const auto* button = static_cast<const TButton*>(event.message.infoPtr);
         for (const TCalcKey& k : kKeys) {
             if (k.Title == button->Title) {

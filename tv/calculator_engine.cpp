@@ -91,8 +91,8 @@ bool TCalcEngine::Key(char key) {
         return true;
     }
     const bool digit = key >= '0' && key <= '9';
-    const bool known = digit || key == '.' || key == kBack || key == kSign || key == '+' || key == '-' ||
-                       key == '*' || key == '/' || key == '=' || key == '%';
+    const bool known = digit || key == '.' || key == kBack || key == kSign || key == '+' ||
+                       key == '-' || key == '*' || key == '/' || key == '=' || key == '%';
     if (!known) return false;
     if (Status == EStatus::Error) return true;  // only clearing ends an error
     if (digit || key == '.') {

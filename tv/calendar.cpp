@@ -4,8 +4,9 @@
 #include <memory>
 
 namespace {
-constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
 constexpr char kUp = '\x1E', kDown = '\x1F';  // ▲ ▼
 constexpr std::string_view kWeekdays = "Su Mo Tu We Th Fr Sa";
 }  // namespace

@@ -61,9 +61,18 @@ void TCheckBoxes::HandleEvent(TEvent& event) {
         const bool focused = State & sfFocused;
         if (focused && Owner && Owner->Phase == TGroup::phFocused) {
             switch (event.keyDown.keyCode) {
-                case kbUp: MoveSel(Sel - 1); ClearEvent(event); return;
-                case kbDown: MoveSel(Sel + 1); ClearEvent(event); return;
-                case kbSpace: Press(Sel); ClearEvent(event); return;
+                case kbUp:
+                    MoveSel(Sel - 1);
+                    ClearEvent(event);
+                    return;
+                case kbDown:
+                    MoveSel(Sel + 1);
+                    ClearEvent(event);
+                    return;
+                case kbSpace:
+                    Press(Sel);
+                    ClearEvent(event);
+                    return;
                 default: break;
             }
         }

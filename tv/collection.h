@@ -15,7 +15,8 @@ template <class T>
 class TCollection {
 public:
     // limit: the initial capacity; delta: how much it grows by when full.
-    explicit TCollection(std::size_t limit = 10, std::size_t delta = 10) : delta_(delta ? delta : 1) {
+    explicit TCollection(std::size_t limit = 10, std::size_t delta = 10)
+        : delta_(delta ? delta : 1) {
         items_.reserve(limit);
     }
     virtual ~TCollection() = default;
@@ -87,7 +88,10 @@ public:
             } else {
                 if (c == 0) {
                     found = true;
-                    if (Duplicates) { lo = mid + 1; continue; }
+                    if (Duplicates) {
+                        lo = mid + 1;
+                        continue;
+                    }
                 }
                 hi = mid;
             }
@@ -113,8 +117,9 @@ public:
         std::stable_sort(batch.begin(), batch.end(),
                          [this](const auto& a, const auto& b) { return Compare(*a, *b) < 0; });
         if (!Duplicates) {
-            auto last = std::unique(batch.begin(), batch.end(),
-                                    [this](const auto& a, const auto& b) { return Compare(*a, *b) == 0; });
+            auto last =
+                std::unique(batch.begin(), batch.end(),
+                            [this](const auto& a, const auto& b) { return Compare(*a, *b) == 0; });
             batch.erase(last, batch.end());
         }
         this->items_ = std::move(batch);

@@ -33,18 +33,36 @@ public:
     static constexpr unsigned kSize = 256;
 
     TCommandSet() = default;
-    TCommandSet(std::initializer_list<TCommand> cmds) { for (TCommand c : cmds) Enable(c); }
+    TCommandSet(std::initializer_list<TCommand> cmds) {
+        for (TCommand c : cmds) Enable(c);
+    }
 
     bool Has(TCommand c) const { return c >= kSize || Bits[c]; }
-    void Enable(TCommand c) { if (c < kSize) Bits.set(c); }
-    void Disable(TCommand c) { if (c < kSize) Bits.reset(c); }
+    void Enable(TCommand c) {
+        if (c < kSize) Bits.set(c);
+    }
+    void Disable(TCommand c) {
+        if (c < kSize) Bits.reset(c);
+    }
     void EnableAll() { Bits.set(); }
     bool IsEmpty() const { return Bits.none(); }
 
-    TCommandSet& operator+=(TCommand c) { Enable(c); return *this; }
-    TCommandSet& operator-=(TCommand c) { Disable(c); return *this; }
-    TCommandSet& operator+=(const TCommandSet& s) { Bits |= s.Bits; return *this; }
-    TCommandSet& operator-=(const TCommandSet& s) { Bits &= ~s.Bits; return *this; }
+    TCommandSet& operator+=(TCommand c) {
+        Enable(c);
+        return *this;
+    }
+    TCommandSet& operator-=(TCommand c) {
+        Disable(c);
+        return *this;
+    }
+    TCommandSet& operator+=(const TCommandSet& s) {
+        Bits |= s.Bits;
+        return *this;
+    }
+    TCommandSet& operator-=(const TCommandSet& s) {
+        Bits &= ~s.Bits;
+        return *this;
+    }
     friend bool operator==(const TCommandSet&, const TCommandSet&) = default;
 
 private:

@@ -41,7 +41,8 @@ void TDrawBuffer::MoveBuf(int indent, std::string_view s, std::uint8_t attr, int
     for (int k = 0; k < count; ++k) {
         const int i = indent + k;
         if (!InRange(i)) continue;
-        Cells[std::size_t(i)].Char = std::size_t(k) < s.size() ? std::uint8_t(s[std::size_t(k)]) : ' ';
+        Cells[std::size_t(i)].Char =
+            std::size_t(k) < s.size() ? std::uint8_t(s[std::size_t(k)]) : ' ';
         if (attr) Cells[std::size_t(i)].Attr = attr;
     }
 }

@@ -38,7 +38,8 @@ std::string TEditWindow::GetTitle(int maxSize) const {
     // A long path keeps its end, where the file's own name is, and leaves
     // the frame's icons room.
     const int room = maxSize - 4;
-    if (room > 3 && int(name.size()) > room) return "..." + name.substr(name.size() - std::size_t(room - 3));
+    if (room > 3 && int(name.size()) > room)
+        return "..." + name.substr(name.size() - std::size_t(room - 3));
     return name;
 }
 

@@ -10,15 +10,16 @@
 TEditor* Clipboard = nullptr;
 
 namespace {
-const TCommandSet kEditorCommands{cmCut,     cmCopy,    cmPaste,       cmUndo, cmClear,
-                                  cmFind,    cmReplace, cmSearchAgain, cmSave, cmSaveAs};
+const TCommandSet kEditorCommands{cmCut,  cmCopy,    cmPaste,       cmUndo, cmClear,
+                                  cmFind, cmReplace, cmSearchAgain, cmSave, cmSaveAs};
 
 int NextTab(int col) { return (col / TEditor::kTabSize + 1) * TEditor::kTabSize; }
 
 std::size_t Distance(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
 }  // namespace
 
-TEditor::TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, TIndicator* indicator)
+TEditor::TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                 TIndicator* indicator)
     : TView(bounds), HScrollBar(hScrollBar), VScrollBar(vScrollBar), Indicator(indicator) {
     GrowMode = gfGrowHiX | gfGrowHiY;
     Options |= ofSelectable;
@@ -49,7 +50,8 @@ void TEditor::SetText(std::string_view text) {
 
 int TEditor::ColumnOf(std::size_t p) const {
     int col = 0;
-    for (std::size_t i = Buffer.LineStart(p); i < p; ++i) col = Buffer.At(i) == '\t' ? NextTab(col) : col + 1;
+    for (std::size_t i = Buffer.LineStart(p); i < p; ++i)
+        col = Buffer.At(i) == '\t' ? NextTab(col) : col + 1;
     return col;
 }
 
@@ -297,7 +299,8 @@ void TEditor::Find(bool replace) {
 
 void TEditor::DoSearchReplace() {
     if (FindStr.empty()) return;
-    const bool replaceAll = (EditorFlags & (efReplaceAll | efDoReplace)) == (efReplaceAll | efDoReplace);
+    const bool replaceAll =
+        (EditorFlags & (efReplaceAll | efDoReplace)) == (efReplaceAll | efDoReplace);
     // Replacing everything unasked shows only the end.
     const bool quiet = replaceAll && !(EditorFlags & efPromptOnReplace);
     bool foundAny = false;
@@ -364,8 +367,12 @@ void TEditor::TrackCursor(bool centre) {
 void TEditor::Update() {
     SetLimit();
     ScrollTo(Delta.x, Delta.y);
-    if (HScrollBar) HScrollBar->SetParams(Delta.x, 0, std::max(0, Limit.x - Size.x), std::max(1, Size.x / 2), 1);
-    if (VScrollBar) VScrollBar->SetParams(Delta.y, 0, std::max(0, Limit.y - Size.y), std::max(1, Size.y - 1), 1);
+    if (HScrollBar)
+        HScrollBar->SetParams(Delta.x, 0, std::max(0, Limit.x - Size.x), std::max(1, Size.x / 2),
+                              1);
+    if (VScrollBar)
+        VScrollBar->SetParams(Delta.y, 0, std::max(0, Limit.y - Size.y), std::max(1, Size.y - 1),
+                              1);
     if (Indicator) Indicator->SetValue(CurPos, Modified);
     SetCursor(CurPos.x - Delta.x, CurPos.y - Delta.y);
     DrawView();

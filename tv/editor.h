@@ -50,7 +50,8 @@ public:
     // Lines one notch of the mouse wheel scrolls.
     static constexpr int kWheelLines = 3;
 
-    TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, TIndicator* indicator);
+    TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+            TIndicator* indicator);
 
     void Draw() override;
     TPalette GetPalette() const override;
@@ -152,10 +153,10 @@ private:
     void MoveLines(int lines, bool extend);
     void SetLimit();
 
-    std::size_t Anchor = 0;     // the fixed end of the selection
-    int GoalColumn = -1;        // kept by Up and Down across short lines
-    std::size_t DrawPtr = 0;    // start of line Delta.y
-    int KeyState = 0;           // 1 after Ctrl+K, 2 after Ctrl+Q
+    std::size_t Anchor = 0;   // the fixed end of the selection
+    int GoalColumn = -1;      // kept by Up and Down across short lines
+    std::size_t DrawPtr = 0;  // start of line Delta.y
+    int KeyState = 0;         // 1 after Ctrl+K, 2 after Ctrl+Q
 };
 
 // The editor whose selection is pasted; set by the program.
@@ -168,8 +169,8 @@ extern TEditor* Clipboard;
 // name. Valid(cmClose) and Valid(cmQuit) ask whether to save changes.
 class TFileEditor : public TEditor {
 public:
-    TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, TIndicator* indicator,
-                std::string_view fileName);
+    TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                TIndicator* indicator, std::string_view fileName);
 
     void HandleEvent(TEvent& event) override;
     bool Valid(TCommand command) override;

@@ -36,8 +36,10 @@ TCommand RunFind(bool replace, TEditorDialogInfo& info) {
 }
 
 TCommand RunSaveAs(TEditorDialogInfo& info) {
-    auto d = std::make_unique<TFileDialog>("*.*", "Save file as", "~N~ame", fdOKButton, kSaveAsHistory);
-    std::unique_ptr<TFileDialog> dialog = Application ? Application->ValidView(std::move(d)) : std::move(d);
+    auto d =
+        std::make_unique<TFileDialog>("*.*", "Save file as", "~N~ame", fdOKButton, kSaveAsHistory);
+    std::unique_ptr<TFileDialog> dialog =
+        Application ? Application->ValidView(std::move(d)) : std::move(d);
     if (!dialog || !Desktop) return cmCancel;
     const TCommand c = Desktop->ExecView(dialog.get());
     if (c != cmCancel) dialog->GetFileName(info.FileName);
@@ -90,25 +92,36 @@ TCommand StdEditorDialog(int dialog, TEditorDialogInfo& info) {
         case edOutOfMemory:
             return MessageBox("\x03Not enough memory for this operation.", mfError | mfOKButton);
         case edReadError:
-            return MessageBox(WithReason("\x03" "Error reading file " + info.FileName + ".", info.Reason),
+            return MessageBox(WithReason("\x03"
+                                         "Error reading file " +
+                                             info.FileName + ".",
+                                         info.Reason),
                               mfError | mfOKButton);
         case edWriteError:
-            return MessageBox(WithReason("\x03" "Error writing file " + info.FileName + ".", info.Reason),
+            return MessageBox(WithReason("\x03"
+                                         "Error writing file " +
+                                             info.FileName + ".",
+                                         info.Reason),
                               mfError | mfOKButton);
         case edCreateError:
-            return MessageBox(WithReason("\x03" "Error creating file " + info.FileName + ".", info.Reason),
+            return MessageBox(WithReason("\x03"
+                                         "Error creating file " +
+                                             info.FileName + ".",
+                                         info.Reason),
                               mfError | mfOKButton);
-        case edSaveModify: return MessageBox("\x03" + info.FileName + " has been modified. Save?", yesNoCancel);
+        case edSaveModify:
+            return MessageBox("\x03" + info.FileName + " has been modified. Save?", yesNoCancel);
         case edSaveUntitled: return MessageBox("\x03Save untitled file?", yesNoCancel);
         case edSaveAs: return RunSaveAs(info);
         case edFind: return RunFind(false, info);
         case edReplace: return RunFind(true, info);
-        case edSearchFailed: return MessageBox("\x03Search string not found.", mfError | mfOKButton);
+        case edSearchFailed:
+            return MessageBox("\x03Search string not found.", mfError | mfOKButton);
         case edReplacePrompt: {
             if (!Desktop) return cmCancel;
             const TRect desk(Desktop->MakeGlobal({0, 0}), Desktop->MakeGlobal(Desktop->Size));
-            return MessageBoxRect(ReplacePromptBounds(info.Where, desk), "\x03Replace this occurence?",
-                                  yesNoCancel);
+            return MessageBoxRect(ReplacePromptBounds(info.Where, desk),
+                                  "\x03Replace this occurence?", yesNoCancel);
         }
         default: return cmCancel;
     }

@@ -33,7 +33,8 @@ void KeepBackup(const std::string& target) {
     if (!fs::is_regular_file(target, ec)) return;
     ::unlink(bak.c_str());
     // A second name for the old file costs nothing; a copy where links fail.
-    if (::link(target.c_str(), bak.c_str()) != 0) fs::copy_file(target, bak, fs::copy_options::overwrite_existing, ec);
+    if (::link(target.c_str(), bak.c_str()) != 0)
+        fs::copy_file(target, bak, fs::copy_options::overwrite_existing, ec);
 }
 }  // namespace
 
@@ -87,7 +88,8 @@ TFileIoResult WriteFileSafely(const std::string& name, std::string_view text, bo
     // would let a new one take its name.
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
         return Failure(edCreateError, errno);
-    std::string tmp = (dir / std::string(".").append(path.filename().string()).append(".XXXXXX")).string();
+    std::string tmp =
+        (dir / std::string(".").append(path.filename().string()).append(".XXXXXX")).string();
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return Failure(edCreateError, errno);
 

@@ -47,25 +47,25 @@ TCommand QuickCommand(char letter) {
 // Ctrl+letter: the WordStar keys. Ctrl+K and Ctrl+Q are prefixes (1, 2).
 TCommand ControlCommand(unsigned char c) {
     switch (c) {
-        case 0x01: return cmWordLeft;    // A
-        case 0x03: return cmPageDown;    // C
-        case 0x04: return cmCharRight;   // D
-        case 0x05: return cmLineUp;      // E
-        case 0x06: return cmWordRight;   // F
-        case 0x07: return cmDelChar;     // G
-        case 0x08: return cmBackSpace;   // H
-        case 0x0B: return 1;             // K
-        case 0x0C: return cmSearchAgain; // L
-        case 0x0D: return cmNewLine;     // M
-        case 0x0F: return cmIndentMode;  // O
-        case 0x11: return 2;             // Q
-        case 0x12: return cmPageUp;      // R
-        case 0x13: return cmCharLeft;    // S
-        case 0x14: return cmDelWord;     // T
-        case 0x15: return cmUndo;        // U
-        case 0x16: return cmInsMode;     // V
-        case 0x18: return cmLineDown;    // X
-        case 0x19: return cmDelLine;     // Y
+        case 0x01: return cmWordLeft;     // A
+        case 0x03: return cmPageDown;     // C
+        case 0x04: return cmCharRight;    // D
+        case 0x05: return cmLineUp;       // E
+        case 0x06: return cmWordRight;    // F
+        case 0x07: return cmDelChar;      // G
+        case 0x08: return cmBackSpace;    // H
+        case 0x0B: return 1;              // K
+        case 0x0C: return cmSearchAgain;  // L
+        case 0x0D: return cmNewLine;      // M
+        case 0x0F: return cmIndentMode;   // O
+        case 0x11: return 2;              // Q
+        case 0x12: return cmPageUp;       // R
+        case 0x13: return cmCharLeft;     // S
+        case 0x14: return cmDelWord;      // T
+        case 0x15: return cmUndo;         // U
+        case 0x16: return cmInsMode;      // V
+        case 0x18: return cmLineDown;     // X
+        case 0x19: return cmDelLine;      // Y
         default: return 0;
     }
 }
@@ -126,7 +126,8 @@ bool TEditor::HandleKey(TEvent& event) {
             return true;
         }
         if (command == 0) return false;
-    } else if (key.charCode() >= 32 && key.charCode() != 0x7F && !(key.controlKeyState & (kbAltShift | kbCtrlShift))) {
+    } else if (key.charCode() >= 32 && key.charCode() != 0x7F &&
+               !(key.controlKeyState & (kbAltShift | kbCtrlShift))) {
         InsertChar(char(key.charCode()));
         TrackCursor(false);
         Update();
@@ -147,9 +148,9 @@ bool TEditor::HandleKey(TEvent& event) {
 
 void TEditor::ExecCommand(TCommand command, bool extend) {
     if (Selecting && IsMovement(command)) extend = true;
-    const bool vertical =
-        command == cmLineUp || command == cmLineDown || command == cmPageUp || command == cmPageDown ||
-        command == cmWindowTop || command == cmWindowBottom;
+    const bool vertical = command == cmLineUp || command == cmLineDown || command == cmPageUp ||
+                          command == cmPageDown || command == cmWindowTop ||
+                          command == cmWindowBottom;
     if (!vertical) GoalColumn = -1;
     const int page = std::max(1, Size.y - 1);
     bool track = true;
@@ -174,7 +175,9 @@ void TEditor::ExecCommand(TCommand command, bool extend) {
         case cmTextEnd: SetCurPtr(Buffer.Length(), extend); break;
         case cmWindowTop: MoveLines(Delta.y - CurPos.y, extend); break;
         case cmWindowBottom:
-            MoveLines(int(std::min<long>(long(Delta.y) + Size.y - 1, long(Buffer.LineEnds()))) - CurPos.y, extend);
+            MoveLines(
+                int(std::min<long>(long(Delta.y) + Size.y - 1, long(Buffer.LineEnds()))) - CurPos.y,
+                extend);
             break;
         case cmNewLine: NewLine(); break;
         case cmBackSpace:
@@ -220,9 +223,18 @@ void TEditor::ExecCommand(TCommand command, bool extend) {
             Selecting = false;
             break;
         case cmUndo: Undo(); break;
-        case cmFind: Find(false); track = false; break;
-        case cmReplace: Find(true); track = false; break;
-        case cmSearchAgain: DoSearchReplace(); track = false; break;
+        case cmFind:
+            Find(false);
+            track = false;
+            break;
+        case cmReplace:
+            Find(true);
+            track = false;
+            break;
+        case cmSearchAgain:
+            DoSearchReplace();
+            track = false;
+            break;
         default: return;
     }
     if (track) TrackCursor(false);
@@ -291,7 +303,8 @@ void TEditor::HandleEvent(TEvent& event) {
                     ClearEvent(event);
                     break;
                 default:
-                    if (event.message.command >= cmCharLeft && event.message.command <= cmSelectAll &&
+                    if (event.message.command >= cmCharLeft &&
+                        event.message.command <= cmSelectAll &&
                         event.message.command != cmUpdateTitle) {
                         ExecCommand(event.message.command, false);
                         ClearEvent(event);

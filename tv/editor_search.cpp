@@ -20,7 +20,8 @@ char UpCase866(char ch) {
     return ch;
 }
 
-std::size_t FindText(TEditBuffer& buffer, std::size_t from, std::string_view what, std::uint16_t options) {
+std::size_t FindText(TEditBuffer& buffer, std::size_t from, std::string_view what,
+                     std::uint16_t options) {
     if (what.empty() || from >= buffer.Length()) return kNotFound;
     const std::string_view text = buffer.Tail(from);
     const bool exact = options & efCaseSensitive;

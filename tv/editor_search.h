@@ -23,4 +23,5 @@ bool IsWordChar(char c);
 char UpCase866(char c);
 
 // The first place at or after from where what stands, or kNotFound.
-std::size_t FindText(TEditBuffer& buffer, std::size_t from, std::string_view what, std::uint16_t options);
+std::size_t FindText(TEditBuffer& buffer, std::size_t from, std::string_view what,
+                     std::uint16_t options);

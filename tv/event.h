@@ -28,15 +28,15 @@ inline constexpr std::uint16_t
 // clang-format on
 
 struct TMouseEvent {
-    TPoint where;                 // in screen cells
-    std::uint8_t buttons = 0;     // held (down, move, auto) or released (up)
+    TPoint where;              // in screen cells
+    std::uint8_t buttons = 0;  // held (down, move, auto) or released (up)
     bool doubleClick = false;
-    int wheel = 0;                // evMouseWheel: negative up, positive down
+    int wheel = 0;  // evMouseWheel: negative up, positive down
     std::uint16_t controlKeyState = 0;
 };
 
 struct TKeyDownEvent {
-    TKeyCode keyCode = 0;         // scan code in the high byte, character in the low
+    TKeyCode keyCode = 0;  // scan code in the high byte, character in the low
     std::uint16_t controlKeyState = 0;
     std::uint8_t charCode() const { return std::uint8_t(keyCode & 0xFF); }
     std::uint8_t scanCode() const { return std::uint8_t(keyCode >> 8); }
@@ -45,7 +45,7 @@ struct TKeyDownEvent {
 struct TMessageEvent {
     TCommand command = 0;
     void* infoPtr = nullptr;
-    long infoLong = 0;            // a number, where a message carries one
+    long infoLong = 0;  // a number, where a message carries one
 };
 
 struct TEvent {

@@ -30,7 +30,8 @@ std::string WildCardExt(const std::string& wildCard) {
 
 // typed: the name as typed; name: with the wildcard's extension added.
 bool ValidFileName(std::string_view typed, std::string_view name, std::size_t fullLength) {
-    if (name.empty() || name.size() > std::size_t(TFileDialog::kMaxName) || fullLength > std::size_t(kPathMax))
+    if (name.empty() || name.size() > std::size_t(TFileDialog::kMaxName) ||
+        fullLength > std::size_t(kPathMax))
         return false;
     if (typed.find_first_not_of(' ') == std::string_view::npos) return false;
     for (const char c : name)
@@ -39,8 +40,8 @@ bool ValidFileName(std::string_view typed, std::string_view name, std::size_t fu
 }
 }  // namespace
 
-TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title, std::string_view inputName,
-                         std::uint16_t options, std::uint8_t histId)
+TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title,
+                         std::string_view inputName, std::uint16_t options, std::uint8_t histId)
     : TDialog(TRect(0, 0, kWidth, kHeight), title), DialogOptions(options), HistoryId(histId) {
     Options |= ofCentered;
     std::string d, n, e;
@@ -59,9 +60,11 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title, std:
     Insert(std::make_unique<TLabel>(TRect(2, 5, 10, 6), "~F~iles", FileList));
 
     int y = 3;
-    const auto button = [&](std::uint16_t flag, std::string_view text, TCommand command, bool isDefault) {
+    const auto button = [&](std::uint16_t flag, std::string_view text, TCommand command,
+                            bool isDefault) {
         if (!(options & flag)) return;
-        Insert(std::make_unique<TButton>(TRect(35, y, 46, y + 2), text, command, isDefault ? bfDefault : bfNormal));
+        Insert(std::make_unique<TButton>(TRect(35, y, 46, y + 2), text, command,
+                                         isDefault ? bfDefault : bfNormal));
         y += 3;
     };
     button(fdOpenButton, "~O~pen", cmFileOpen, true);
@@ -96,7 +99,9 @@ void TFileDialog::ChangeTo(std::string dir, std::string wildCard) {
     }
 }
 
-TCommand TFileDialog::ChooseCommand() const { return (DialogOptions & fdOpenButton) ? cmFileOpen : cmOK; }
+TCommand TFileDialog::ChooseCommand() const {
+    return (DialogOptions & fdOpenButton) ? cmFileOpen : cmOK;
+}
 
 void TFileDialog::GetFileName(std::string& s) const {
     s = FExpandFrom(FileName->Data, Directory);

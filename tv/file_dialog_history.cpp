@@ -63,7 +63,8 @@ void THistory::Open() {
     if (!Link || !Owner) return;
     Link->Select();
     // Over the line and below it, inside the dialog's frame.
-    TRect r(Link->Origin.x - 1, Link->Origin.y - 1, Origin.x + Size.x + 1, Link->Origin.y + kListRows + 1);
+    TRect r(Link->Origin.x - 1, Link->Origin.y - 1, Origin.x + Size.x + 1,
+            Link->Origin.y + kListRows + 1);
     r.Intersect(TRect(1, 1, Owner->Size.x - 1, Owner->Size.y - 1));
     if (r.Height() < 3 || r.Width() < 6) return;
     THistoryWindow w(r, HistoryList(HistoryId));
@@ -78,8 +79,8 @@ void THistory::Open() {
 
 void THistory::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    const bool downKey =
-        event.what == evKeyDown && event.keyDown.keyCode == kbDown && Link && (Link->State & sfFocused);
+    const bool downKey = event.what == evKeyDown && event.keyDown.keyCode == kbDown && Link &&
+                         (Link->State & sfFocused);
     if (event.what == evMouseDown || downKey) {
         ClearEvent(event);
         Open();
@@ -102,7 +103,9 @@ TPalette THistoryWindow::GetPalette() const { return palettes::HistoryWindow; }
 
 std::string THistoryWindow::Selection() const {
     TCollection<std::string>* items = List->List();
-    if (!items || items->Empty() || List->Focused < 0 || std::size_t(List->Focused) >= items->Count()) return {};
+    if (!items || items->Empty() || List->Focused < 0 ||
+        std::size_t(List->Focused) >= items->Count())
+        return {};
     return items->At(std::size_t(List->Focused));
 }
 

@@ -34,15 +34,16 @@ std::string TFileInfoPane::EntryText(const TDirEntry& e, int width) {
         const std::time_t t = std::time_t(e.Time);
         std::tm tm{};
         if (::localtime_r(&t, &tm)) {
-            std::snprintf(buf, sizeof buf, "  %s %2d, %04d  %2d:%02d", kMonths[tm.tm_mon], tm.tm_mday,
-                          tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
+            std::snprintf(buf, sizeof buf, "  %s %2d, %04d  %2d:%02d", kMonths[tm.tm_mon],
+                          tm.tm_mday, tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
             right += buf;
         }
     }
     // The name gets what the size and date leave, at least half the row.
     const int nameRoom = std::max(width / 2, width - int(right.size()) - 1);
-    std::string s = e.Name.size() > std::size_t(std::max(0, nameRoom)) ? e.Name.substr(0, std::size_t(std::max(0, nameRoom)))
-                                                                        : e.Name;
+    std::string s = e.Name.size() > std::size_t(std::max(0, nameRoom))
+                        ? e.Name.substr(0, std::size_t(std::max(0, nameRoom)))
+                        : e.Name;
     const int gap = width - int(s.size()) - int(right.size());
     if (gap > 0) s += std::string(std::size_t(gap), ' ');
     s += right;

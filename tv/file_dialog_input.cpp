@@ -10,7 +10,8 @@ TFileInputLine::TFileInputLine(const TRect& bounds, int maxLen, const std::strin
 
 void TFileInputLine::HandleEvent(TEvent& event) {
     TInputLine::HandleEvent(event);
-    if (event.what != evBroadcast || event.message.command != cmFileFocused || (State & sfSelected)) return;
+    if (event.what != evBroadcast || event.message.command != cmFileFocused || (State & sfSelected))
+        return;
     const auto* e = static_cast<const TDirEntry*>(event.message.infoPtr);
     if (!e) return;
     Data = e->Name;

@@ -11,11 +11,13 @@ bool Hidden(std::string_view name, std::string_view wildCard) {
 }
 }  // namespace
 
-TFileList::TFileList(const TRect& bounds, TScrollBar* scrollBar) : TListViewer(bounds, 2, nullptr, scrollBar) {
+TFileList::TFileList(const TRect& bounds, TScrollBar* scrollBar)
+    : TListViewer(bounds, 2, nullptr, scrollBar) {
     SetRange(0);
 }
 
-std::vector<TDirEntry> TFileList::Arrange(std::vector<TDirEntry> listing, std::string_view wildCard, bool top) {
+std::vector<TDirEntry> TFileList::Arrange(std::vector<TDirEntry> listing, std::string_view wildCard,
+                                          bool top) {
     std::vector<TDirEntry> files, dirs;
     for (TDirEntry& e : listing) {
         if (Hidden(e.Name, wildCard)) continue;
@@ -29,7 +31,8 @@ std::vector<TDirEntry> TFileList::Arrange(std::vector<TDirEntry> listing, std::s
     };
     std::sort(files.begin(), files.end(), byName);
     std::sort(dirs.begin(), dirs.end(), byName);
-    files.insert(files.end(), std::make_move_iterator(dirs.begin()), std::make_move_iterator(dirs.end()));
+    files.insert(files.end(), std::make_move_iterator(dirs.begin()),
+                 std::make_move_iterator(dirs.end()));
     if (!top) files.push_back(TDirEntry{"..", true, 0, 0});
     return files;
 }
@@ -56,7 +59,8 @@ std::string TFileList::GetText(int item, int maxLen) {
 }
 
 const TDirEntry* TFileList::FocusedEntry() const {
-    return Focused >= 0 && std::size_t(Focused) < List.size() ? &List[std::size_t(Focused)] : nullptr;
+    return Focused >= 0 && std::size_t(Focused) < List.size() ? &List[std::size_t(Focused)]
+                                                              : nullptr;
 }
 
 void TFileList::FocusItem(int item) {

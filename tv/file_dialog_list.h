@@ -23,7 +23,8 @@ public:
     bool ReadDirectory(const std::string& dir, std::string_view wildCard);
     // The entries as built from a listing: the matching files, the
     // subdirectories, and ".." unless dir is the top.
-    static std::vector<TDirEntry> Arrange(std::vector<TDirEntry> listing, std::string_view wildCard, bool top);
+    static std::vector<TDirEntry> Arrange(std::vector<TDirEntry> listing, std::string_view wildCard,
+                                          bool top);
 
     std::string GetText(int item, int maxLen) override;
     void FocusItem(int item) override;

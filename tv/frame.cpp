@@ -11,9 +11,9 @@ struct TFrameChars {
 constexpr TFrameChars kSingle{'\xDA', '\xC4', '\xBF', '\xB3', '\xC0', '\xD9'};  // ┌─┐│└┘
 constexpr TFrameChars kDouble{'\xC9', '\xCD', '\xBB', '\xBA', '\xC8', '\xBC'};  // ╔═╗║╚╝
 
-constexpr std::string_view kCloseIcon = "[~\xFE~]";   // [■]
-constexpr std::string_view kZoomIcon = "[~\x18~]";    // [↑]
-constexpr std::string_view kUnZoomIcon = "[~\x12~]";  // [↕]
+constexpr std::string_view kCloseIcon = "[~\xFE~]";     // [■]
+constexpr std::string_view kZoomIcon = "[~\x18~]";      // [↑]
+constexpr std::string_view kUnZoomIcon = "[~\x12~]";    // [↕]
 constexpr std::string_view kGrowCorner = "~\xC4\xD9~";  // ─┘
 }  // namespace
 
@@ -81,13 +81,13 @@ void TFrame::Draw() {
     b.MoveChar(0, ch->Horizontal, frameAttr, width);
     b.PutChar(0, ch->BottomLeft);
     b.PutChar(width - 1, ch->BottomRight);
-    if (w && active && (w->Flags & wfGrow) && width >= 4) b.MoveCStr(width - 2, kGrowCorner, cFrame);
+    if (w && active && (w->Flags & wfGrow) && width >= 4)
+        b.MoveCStr(width - 2, kGrowCorner, cFrame);
     if (Size.y > 1) WriteLine(0, Size.y - 1, width, 1, b);
 }
 
 bool TFrame::TrackIcon(TEvent& event, int x0, int x1) {
-    while (MouseEvent(event, evMouseMove)) {
-    }
+    while (MouseEvent(event, evMouseMove)) {}
     const TPoint m = MakeLocal(event.mouse.where);
     return m.y == 0 && m.x >= x0 && m.x < x1;
 }

@@ -92,7 +92,8 @@ TView* NextSelectable(const std::vector<std::unique_ptr<TView>>& vs, int from, b
     for (int k = 1; k <= n; ++k) {
         const int j = forwards ? ((from - k) % n + n) % n : (from + k) % n;
         TView* v = vs[std::size_t(j)].get();
-        if ((v->State & (sfVisible | sfDisabled)) == sfVisible && (v->Options & ofSelectable)) return v;
+        if ((v->State & (sfVisible | sfDisabled)) == sfVisible && (v->Options & ofSelectable))
+            return v;
     }
     return nullptr;
 }
@@ -152,7 +153,8 @@ void TGroup::HandleEvent(TEvent& event) {
     } else {
         Phase = phFocused;
         if (event.what & evMouse)
-            DoHandleEvent(FirstThat([&](const TView* p) { return p->ContainsMouse(event); }), event);
+            DoHandleEvent(FirstThat([&](const TView* p) { return p->ContainsMouse(event); }),
+                          event);
         else if (event.what != evNothing)
             ForEach([&](TView* p) { DoHandleEvent(p, event); });
     }

@@ -12,13 +12,15 @@ constexpr std::uint8_t kCtrlY = 0x19;
 // Keys that extend the selection when Shift is held: Home, Left, Right, End,
 // Ctrl+Left, Ctrl+Right.
 constexpr bool IsPadKey(std::uint8_t scan) {
-    return scan == 0x47 || scan == 0x4B || scan == 0x4D || scan == 0x4F || scan == 0x73 || scan == 0x74;
+    return scan == 0x47 || scan == 0x4B || scan == 0x4D || scan == 0x4F || scan == 0x73 ||
+           scan == 0x74;
 }
 
 bool IsBlank(char c) { return c == ' '; }
 }  // namespace
 
-TInputLine::TInputLine(const TRect& bounds, int maxLen) : TView(bounds), MaxLen(std::max(0, maxLen)) {
+TInputLine::TInputLine(const TRect& bounds, int maxLen)
+    : TView(bounds), MaxLen(std::max(0, maxLen)) {
     State |= sfCursorVis;
     Options |= ofSelectable | ofFirstClick;
 }
@@ -45,7 +47,8 @@ void TInputLine::Draw() {
     b.MoveChar(0, ' ', color, Size.x);
     const int room = Size.x - 2;
     if (room > 0 && FirstPos < Len())
-        b.MoveStr(1, std::string_view(Data).substr(std::size_t(FirstPos), std::size_t(room)), color);
+        b.MoveStr(1, std::string_view(Data).substr(std::size_t(FirstPos), std::size_t(room)),
+                  color);
     if (CanScroll(1)) b.MoveChar(Size.x - 1, kRightMark, MapColor(4), 1);
     if (State & sfSelected) {
         if (CanScroll(-1)) b.MoveChar(0, kLeftMark, MapColor(4), 1);

@@ -76,8 +76,10 @@ void TListViewer::Draw() {
             if (item < Range) {
                 const std::string text = GetText(item, colWidth + indent);
                 if (int(text.size()) > indent)
-                    b.MoveStr(curCol + 1, std::string_view(text).substr(std::size_t(indent), std::size_t(colWidth)),
-                              color);
+                    b.MoveStr(
+                        curCol + 1,
+                        std::string_view(text).substr(std::size_t(indent), std::size_t(colWidth)),
+                        color);
             } else if (i == 0 && j == 0) {
                 b.MoveStr(curCol + 1, EmptyText, MapColor(1));
             }
@@ -97,7 +99,8 @@ void TListViewer::FocusItem(int item) {
         if (item < TopItem)
             TopItem = NumCols == 1 ? item : item - item % Size.y;
         else if (item >= TopItem + PageItems())
-            TopItem = NumCols == 1 ? item - Size.y + 1 : item - item % Size.y - Size.y * (NumCols - 1);
+            TopItem =
+                NumCols == 1 ? item - Size.y + 1 : item - item % Size.y - Size.y * (NumCols - 1);
         TopItem = std::max(0, TopItem);
     }
     if (VScrollBar) VScrollBar->SetValue(item);
@@ -114,7 +117,8 @@ void TListViewer::SetRange(int aRange) {
     if (TopItem > Focused) TopItem = Focused;
     // The bar first: its broadcast then already agrees with Focused.
     if (VScrollBar)
-        VScrollBar->SetParams(Focused, 0, std::max(0, Range - 1), VScrollBar->PgStep, VScrollBar->ArStep);
+        VScrollBar->SetParams(Focused, 0, std::max(0, Range - 1), VScrollBar->PgStep,
+                              VScrollBar->ArStep);
     if (Range > 0) FocusItem(Focused);
     DrawView();
 }
@@ -133,13 +137,19 @@ void TListViewer::TrackMouse(TEvent& event) {
             // Held beyond an edge: a step on at every few repeats.
             count = 0;
             if (NumCols == 1) {
-                if (mouse.y < 0) newItem = Focused - 1;
-                else if (mouse.y >= Size.y) newItem = Focused + 1;
+                if (mouse.y < 0)
+                    newItem = Focused - 1;
+                else if (mouse.y >= Size.y)
+                    newItem = Focused + 1;
             } else if (Size.y > 0) {
-                if (mouse.x < 0) newItem = Focused - Size.y;
-                else if (mouse.x >= Size.x) newItem = Focused + Size.y;
-                else if (mouse.y < 0) newItem = Focused - Focused % Size.y;
-                else if (mouse.y >= Size.y) newItem = Focused - Focused % Size.y + Size.y - 1;
+                if (mouse.x < 0)
+                    newItem = Focused - Size.y;
+                else if (mouse.x >= Size.x)
+                    newItem = Focused + Size.y;
+                else if (mouse.y < 0)
+                    newItem = Focused - Focused % Size.y;
+                else if (mouse.y >= Size.y)
+                    newItem = Focused - Focused % Size.y + Size.y - 1;
             }
         }
         if (newItem != shown) {

@@ -124,7 +124,8 @@ void TMenuSession::HandleKey(TEvent& event) {
         Choose();
         return;
     }
-    if (const TMenuItem* p = root->HotKey(event.keyDown.keyCode); p && p->Enabled()) Finish(p->Command);
+    if (const TMenuItem* p = root->HotKey(event.keyDown.keyCode); p && p->Enabled())
+        Finish(p->Command);
 }
 
 void TMenuSession::HandleMouse(TEvent& event) {

@@ -22,7 +22,8 @@ THelpCtx TMenuView::GetHelpCtx() {
     const TMenuView* v = this;
     while (v->ActiveChild) v = v->ActiveChild;
     for (; v; v = v->ParentMenu)
-        if (const TMenuItem* i = v->CurrentItem(); i && i->HelpCtx != hcNoContext) return i->HelpCtx;
+        if (const TMenuItem* i = v->CurrentItem(); i && i->HelpCtx != hcNoContext)
+            return i->HelpCtx;
     return TView::GetHelpCtx();
 }
 

@@ -24,7 +24,8 @@ int ButtonCount(std::uint16_t options) { return std::popcount(unsigned(options &
 
 TRect MessageBoxBounds(std::string_view msg, std::uint16_t options, TPoint area) {
     int longest = 0;
-    for (const TTextLine& line : LayoutText(msg, 1 << 20)) longest = std::max(longest, int(line.Length));
+    for (const TTextLine& line : LayoutText(msg, 1 << 20))
+        longest = std::max(longest, int(line.Length));
     const int buttons = ButtonCount(options) * (kButtonWidth + kButtonGap) - kButtonGap;
     // The box's own size: never below its buttons and its smallest width,
     // whatever the desktop (a smaller desktop clips it); only a long text

@@ -8,8 +8,16 @@ struct TPoint {
     int x = 0;
     int y = 0;
     friend bool operator==(TPoint, TPoint) = default;
-    TPoint& operator+=(TPoint o) { x += o.x; y += o.y; return *this; }
-    TPoint& operator-=(TPoint o) { x -= o.x; y -= o.y; return *this; }
+    TPoint& operator+=(TPoint o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    TPoint& operator-=(TPoint o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     friend TPoint operator+(TPoint p, TPoint o) { return p += o; }
     friend TPoint operator-(TPoint p, TPoint o) { return p -= o; }
 };
@@ -22,18 +30,34 @@ struct TRect {
     TRect(TPoint pa, TPoint pb) : a(pa), b(pb) {}
     friend bool operator==(const TRect&, const TRect&) = default;
 
-    TRect& Move(int dx, int dy) { a.x += dx; a.y += dy; b.x += dx; b.y += dy; return *this; }
-    TRect& Grow(int dx, int dy) { a.x -= dx; a.y -= dy; b.x += dx; b.y += dy; return *this; }
+    TRect& Move(int dx, int dy) {
+        a.x += dx;
+        a.y += dy;
+        b.x += dx;
+        b.y += dy;
+        return *this;
+    }
+    TRect& Grow(int dx, int dy) {
+        a.x -= dx;
+        a.y -= dy;
+        b.x += dx;
+        b.y += dy;
+        return *this;
+    }
     // The common part (empty when none).
     TRect& Intersect(const TRect& r) {
-        a.x = std::max(a.x, r.a.x); a.y = std::max(a.y, r.a.y);
-        b.x = std::min(b.x, r.b.x); b.y = std::min(b.y, r.b.y);
+        a.x = std::max(a.x, r.a.x);
+        a.y = std::max(a.y, r.a.y);
+        b.x = std::min(b.x, r.b.x);
+        b.y = std::min(b.y, r.b.y);
         return *this;
     }
     // The smallest rectangle holding both.
     TRect& Union(const TRect& r) {
-        a.x = std::min(a.x, r.a.x); a.y = std::min(a.y, r.a.y);
-        b.x = std::max(b.x, r.b.x); b.y = std::max(b.y, r.b.y);
+        a.x = std::min(a.x, r.a.x);
+        a.y = std::min(a.y, r.a.y);
+        b.x = std::max(b.x, r.b.x);
+        b.y = std::max(b.y, r.b.y);
         return *this;
     }
     bool Contains(TPoint p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }

@@ -79,10 +79,10 @@ void TProgram::GetEvent(TEvent& event) {
             AutoAt = Terminal.NowMs() + kAutoRepeatMs;
         }
     }
-    if (StatusLine &&
-        ((event.what & evKeyDown) ||
-         ((event.what & evMouseDown) &&
-          FirstThat([&](const TView* v) { return v->ContainsMouse(event); }) == StatusLine)))
+    if (StatusLine && ((event.what & evKeyDown) ||
+                       ((event.what & evMouseDown) && FirstThat([&](const TView* v) {
+                                                          return v->ContainsMouse(event);
+                                                      }) == StatusLine)))
         StatusLine->HandleEvent(event);
 }
 

@@ -64,7 +64,7 @@ public:
     // The same for a view built by make(); running out of memory while it is
     // built counts as memory low.
     template <class F>
-        requires std::invocable<F&>
+    requires std::invocable<F&>
     auto ValidView(F&& make) -> decltype(make()) {
         decltype(make()) p;
         try {

@@ -106,7 +106,8 @@ void TScrollBar::TrackThumb(TEvent& event) {
         // Along the bar the thumb follows the mouse to either end; a mouse
         // gone more than a cell to the side lets it go back.
         const TPoint local = MakeLocal(event.mouse.where);
-        const bool near = Vertical() ? local.x >= -1 && local.x <= Size.x : local.y >= -1 && local.y <= Size.y;
+        const bool near =
+            Vertical() ? local.x >= -1 && local.x <= Size.x : local.y >= -1 && local.y <= Size.y;
         if (near && s > 2) {
             const int i = std::clamp(Vertical() ? local.y : local.x, 1, s - 1);
             const int cells = s - 2;
@@ -171,8 +172,8 @@ void TScrollBar::HandleEvent(TEvent& event) {
 
 TScrollBar* StandardScrollBar(TGroup& window, std::uint16_t options) {
     const TPoint s = window.Size;
-    const TRect r = (options & sbVertical) ? TRect(s.x - 1, 1, s.x, s.y - 1)
-                                           : TRect(2, s.y - 1, s.x - 2, s.y);
+    const TRect r =
+        (options & sbVertical) ? TRect(s.x - 1, 1, s.x, s.y - 1) : TRect(2, s.y - 1, s.x - 2, s.y);
     auto bar = std::make_unique<TScrollBar>(r);
     if (options & sbHandleKeyboard) bar->Options |= ofPostProcess;
     return window.Insert(std::move(bar));

@@ -54,8 +54,10 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
         Layout.Valid = true;
         Layout.Bounds = bounds;
         Layout.OwnerSize = s - delta;
-        Layout.CentredX = (Options & ofCenterX) && bounds.a.x == CentreX(Layout.OwnerSize.x, Size.x);
-        Layout.CentredY = (Options & ofCenterY) && bounds.a.y == CentreY(Layout.OwnerSize.y, Size.y);
+        Layout.CentredX =
+            (Options & ofCenterX) && bounds.a.x == CentreX(Layout.OwnerSize.x, Size.x);
+        Layout.CentredY =
+            (Options & ofCenterY) && bounds.a.y == CentreY(Layout.OwnerSize.y, Size.y);
     }
     bounds = Layout.Bounds;
     const TPoint home = Layout.OwnerSize;
@@ -77,8 +79,10 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
         const bool a = GrowMode & lo, b = GrowMode & hi;
         return a != b || (a && (GrowMode & gfGrowRel));
     };
-    if (sizes(gfGrowLoX, gfGrowHiX)) bounds.b.x = bounds.a.x + limit(bounds.b.x - bounds.a.x, mn.x, mx.x);
-    if (sizes(gfGrowLoY, gfGrowHiY)) bounds.b.y = bounds.a.y + limit(bounds.b.y - bounds.a.y, mn.y, mx.y);
+    if (sizes(gfGrowLoX, gfGrowHiX))
+        bounds.b.x = bounds.a.x + limit(bounds.b.x - bounds.a.x, mn.x, mx.x);
+    if (sizes(gfGrowLoY, gfGrowHiY))
+        bounds.b.y = bounds.a.y + limit(bounds.b.y - bounds.a.y, mn.y, mx.y);
     if (Layout.CentredX) bounds.Move(CentreX(s.x, bounds.b.x - bounds.a.x) - bounds.a.x, 0);
     if (Layout.CentredY) bounds.Move(0, CentreY(s.y, bounds.b.y - bounds.a.y) - bounds.a.y);
     if ((GrowMode & gfGrowRel) && (home.x <= 0 || home.y <= 0)) {
@@ -353,7 +357,8 @@ struct TViewClip {
             // At most six cuts: an insertion sort (std::sort here trips a
             // false array-bounds warning of g++ 12 at -O2 with sanitizers).
             for (int a = 1; a < n; ++a)
-                for (int b = a; b > 0 && cuts[b - 1] > cuts[b]; --b) std::swap(cuts[b - 1], cuts[b]);
+                for (int b = a; b > 0 && cuts[b - 1] > cuts[b]; --b)
+                    std::swap(cuts[b - 1], cuts[b]);
             for (int k = 0; k + 1 < n; ++k) {
                 const int p = cuts[k], q = cuts[k + 1];
                 if (p >= q) continue;

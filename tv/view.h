@@ -58,7 +58,7 @@ public:
     // Geometry.
     TRect GetBounds() const { return TRect(Origin, Origin + Size); }
     TRect GetExtent() const { return TRect(TPoint{0, 0}, Size); }
-    void SetBounds(const TRect& bounds);            // no redrawing
+    void SetBounds(const TRect& bounds);             // no redrawing
     virtual void ChangeBounds(const TRect& bounds);  // sets and redraws
     // The new bounds when the owner's size has just changed by delta: the
     // grow modes applied to where the view was last put by anything but a
@@ -72,7 +72,9 @@ public:
     // Where a view of `size` sits when centred in `ownerSize` (never above
     // the top, where a window's title would be lost).
     static int CentreX(int ownerSize, int size) { return (ownerSize - size) / 2; }
-    static int CentreY(int ownerSize, int size) { return ownerSize > size ? (ownerSize - size) / 2 : 0; }
+    static int CentreY(int ownerSize, int size) {
+        return ownerSize > size ? (ownerSize - size) / 2 : 0;
+    }
     virtual void SizeLimits(TPoint& min, TPoint& max);
     void Locate(TRect bounds);  // within the size limits, redrawing what it uncovers
     void MoveTo(int x, int y);
@@ -186,7 +188,8 @@ protected:
 private:
     // One row of cells in view coordinates, clipped.
     void WriteRow(int x, int y, int w, const TScreenCell* cells);
-    void MoveGrow(TPoint p, TPoint s, TRect limits, TPoint minSize, TPoint maxSize, std::uint8_t mode);
+    void MoveGrow(TPoint p, TPoint s, TRect limits, TPoint minSize, TPoint maxSize,
+                  std::uint8_t mode);
 
     friend class TGroup;
     friend struct TViewClip;

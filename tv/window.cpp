@@ -99,8 +99,8 @@ void TWindow::HandleEvent(TEvent& event) {
             ClearEvent(event);
         }
     } else if (event.what == evBroadcast && event.message.command == cmSelectWindowNum &&
-               event.message.infoLong == Number && Number != wnNoNumber && (Options & ofSelectable) &&
-               (State & sfVisible)) {
+               event.message.infoLong == Number && Number != wnNoNumber &&
+               (Options & ofSelectable) && (State & sfVisible)) {
         Select();
         ClearEvent(event);
     }

@@ -1,8 +1,8 @@
 #include "examples/tvdemo/demo_app.h"
 
 #include "examples/tvdemo/demo_commands.h"
-#include "examples/tvdemo/demo_gadgets.h"
 #include "examples/tvdemo/demo_editor.h"
+#include "examples/tvdemo/demo_gadgets.h"
 #include "examples/tvdemo/demo_windows.h"
 #include "platform/cp866.h"
 #include "tv/menu_bar.h"
@@ -12,12 +12,14 @@ namespace {
 const std::string kWindowText = std::string(
     "\x03Окно можно двигать мышью за заголовок, менять его размер за правый нижний угол, "
     "а с клавиатуры - после Ctrl+F5 стрелками (с Shift - размер).\r"
-    "\x03" "F6, Shift+F6 - другое окно, F5 - весь экран, Alt+F3 - закрыть, Alt+цифра - окно по номеру."_cp);
+    "\x03"
+    "F6, Shift+F6 - другое окно, F5 - весь экран, Alt+F3 - закрыть, Alt+цифра - окно по номеру."_cp);
 }  // namespace
 
 std::string TDemoStatusLine::Hint(THelpCtx h) {
     switch (h) {
-        case hcDragging: return std::string("Стрелки - двигать, Shift+стрелки - размер, Enter - готово, Esc - назад"_cp);
+        case hcDragging:
+            return std::string("Стрелки - двигать, Shift+стрелки - размер, Enter - готово, Esc - назад"_cp);
         case hcFileMenu: return std::string("Окна, список и выход"_cp);
         case hcTextWindowItem: return std::string("Ещё одно окно с текстом"_cp);
         case hcListWindowItem: return std::string("Список на 10 000 строк"_cp);
@@ -48,9 +50,9 @@ TDemoApp::TDemoApp(TTerminal& terminal) : TApplication(terminal) {
     if (!Desktop) return;
     const TRect d = Desktop->GetExtent();
     InsertWindow(MakeTextWindow(TRect(1, 1, 41, 11), 1, kWindowText));
-    InsertWindow(MakeTextWindow(TRect(std::max(0, d.b.x - 46), std::max(0, d.b.y - 12), std::max(0, d.b.x - 2),
-                                      std::max(0, d.b.y - 1)),
-                                2, kWindowText));
+    InsertWindow(MakeTextWindow(
+        TRect(std::max(0, d.b.x - 46), std::max(0, d.b.y - 12), std::max(0, d.b.x - 2), std::max(0, d.b.y - 1)), 2,
+        kWindowText));
 }
 
 std::unique_ptr<TView> TDemoApp::InitMenuBar(TRect r) {
@@ -58,12 +60,10 @@ std::unique_ptr<TView> TDemoApp::InitMenuBar(TRect r) {
     return std::make_unique<TMenuBar>(
         r, NewMenu(NewSubMenu("~Ф~айл"_cp, hcFileMenu,
                               NewMenu(NewItem("~О~кно с текстом"_cp, "F3", kbF3, cmTextWindow, hcTextWindowItem),
-                                      NewItem("~С~писок"_cp, "F4", kbF4, cmListWindow, hcListWindowItem),
-                                      NewLine(),
+                                      NewItem("~С~писок"_cp, "F4", kbF4, cmListWindow, hcListWindowItem), NewLine(),
                                       NewItem("О ~п~рограмме"_cp, "", kbNoKey, cmAbout, hcAboutItem),
                                       NewItem("~В~ыход"_cp, "Alt+X", kbAltX, cmQuit, hcExitItem))),
-                   NewSubMenu("~Д~иалог"_cp, hcDialogMenu,
-                              NewMenu(NewItem("~А~нкета..."_cp, "F2", kbF2, cmForm))),
+                   NewSubMenu("~Д~иалог"_cp, hcDialogMenu, NewMenu(NewItem("~А~нкета..."_cp, "F2", kbF2, cmForm))),
                    NewSubMenu("~С~ообщения"_cp, hcMessagesMenu,
                               NewMenu(NewItem("~П~редупреждение"_cp, "", kbNoKey, cmShowWarning),
                                       NewItem("~О~шибка"_cp, "", kbNoKey, cmShowError),
@@ -86,11 +86,9 @@ std::unique_ptr<TStatusLineBase> TDemoApp::InitStatusLine(TRect r) {
                NewStatusDef(hcDragging, hcDragging, NewStatusKey("", kbF10, cmMenu)),
                NewStatusDef(hcForm, hcForm, NewStatusKey("~Esc~ Отмена"_cp, kbEsc, cmCancel)),
                NewStatusDef(0, 0xFFFF, NewStatusKey("~Alt+X~ Выход"_cp, kbAltX, cmQuit),
-                            NewStatusKey("~F10~ Меню"_cp, kbF10, cmMenu),
-                            NewStatusKey("~F6~ Окно"_cp, kbF6, cmNext),
-                            NewStatusKey("~Alt+F3~ Закрыть"_cp, kbAltF3, cmClose),
-                            NewStatusKey("", kbShiftF6, cmPrev), NewStatusKey("", kbF5, cmZoom),
-                            NewStatusKey("", kbCtrlF5, cmResize),
+                            NewStatusKey("~F10~ Меню"_cp, kbF10, cmMenu), NewStatusKey("~F6~ Окно"_cp, kbF6, cmNext),
+                            NewStatusKey("~Alt+F3~ Закрыть"_cp, kbAltF3, cmClose), NewStatusKey("", kbShiftF6, cmPrev),
+                            NewStatusKey("", kbF5, cmZoom), NewStatusKey("", kbCtrlF5, cmResize),
                             // An editor takes F2 as Save; elsewhere it opens the form.
                             NewStatusKey("", kbF2, cmSave)),
            });
@@ -111,15 +109,9 @@ void TDemoApp::HandleEvent(TEvent& event) {
             MessageBox("\x03Демонстрация оконной библиотеки\r\x03меню, окна, диалоги, списки"_cp,
                        mfInformation | mfOKButton);
             break;
-        case cmShowWarning:
-            MessageBox("\x03Осторожно: это предупреждение."_cp, mfWarning | mfOKButton);
-            break;
-        case cmShowError:
-            MessageBox("\x03Что-то пошло не так.\r\x03Это окно ошибки."_cp, mfError | mfOKButton);
-            break;
-        case cmShowInformation:
-            MessageBox("\x03Просто сведения."_cp, mfInformation | mfOKButton);
-            break;
+        case cmShowWarning: MessageBox("\x03Осторожно: это предупреждение."_cp, mfWarning | mfOKButton); break;
+        case cmShowError: MessageBox("\x03Что-то пошло не так.\r\x03Это окно ошибки."_cp, mfError | mfOKButton); break;
+        case cmShowInformation: MessageBox("\x03Просто сведения."_cp, mfInformation | mfOKButton); break;
         case cmShowConfirmation: {
             const TCommand c = MessageBox("\x03Продолжить?"_cp, mfConfirmation | mfYesNoCancel);
             const std::string_view answer = c == cmYes ? "Да"_cp : c == cmNo ? "Нет"_cp : "Отмена"_cp;

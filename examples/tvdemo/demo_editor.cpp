@@ -45,26 +45,27 @@ void InitDemoEditor() {
 }
 
 TMenuItem EditorMenu() {
-    return NewSubMenu("~Р~едактор"_cp, hcEditMenu,
-                      NewMenu(NewItem("~О~ткрыть..."_cp, "", kbNoKey, cmOpen),
-                              NewItem("~Н~овый"_cp, "", kbNoKey, cmNew),
-                              NewItem("~С~охранить"_cp, "F2", kbNoKey, cmSave),
-                              NewItem("Со~х~ранить как..."_cp, "", kbNoKey, cmSaveAs), NewLine(),
-                              NewItem("О~т~менить"_cp, "Ctrl+U", kbNoKey, cmUndo),
-                              NewItem("~В~ырезать"_cp, "Shift+Del", kbNoKey, cmCut),
-                              NewItem("~К~опировать"_cp, "Ctrl+Ins", kbNoKey, cmCopy),
-                              NewItem("Вст~а~вить"_cp, "Shift+Ins", kbNoKey, cmPaste),
-                              NewItem("~У~далить"_cp, "Ctrl+Del", kbNoKey, cmClear), NewLine(),
-                              NewItem("~П~оиск..."_cp, "Ctrl+Q F", kbNoKey, cmFind),
-                              NewItem("~З~аменить..."_cp, "Ctrl+Q A", kbNoKey, cmReplace),
-                              NewItem("~И~скать дальше"_cp, "Ctrl+L", kbNoKey, cmSearchAgain), NewLine(),
-                              NewItem("~Б~уфер обмена"_cp, "", kbNoKey, cmShowClipboard)));
+    return NewSubMenu(
+        "~Р~едактор"_cp, hcEditMenu,
+        NewMenu(NewItem("~О~ткрыть..."_cp, "", kbNoKey, cmOpen), NewItem("~Н~овый"_cp, "", kbNoKey, cmNew),
+                NewItem("~С~охранить"_cp, "F2", kbNoKey, cmSave),
+                NewItem("Со~х~ранить как..."_cp, "", kbNoKey, cmSaveAs), NewLine(),
+                NewItem("О~т~менить"_cp, "Ctrl+U", kbNoKey, cmUndo),
+                NewItem("~В~ырезать"_cp, "Shift+Del", kbNoKey, cmCut),
+                NewItem("~К~опировать"_cp, "Ctrl+Ins", kbNoKey, cmCopy),
+                NewItem("Вст~а~вить"_cp, "Shift+Ins", kbNoKey, cmPaste),
+                NewItem("~У~далить"_cp, "Ctrl+Del", kbNoKey, cmClear), NewLine(),
+                NewItem("~П~оиск..."_cp, "Ctrl+Q F", kbNoKey, cmFind),
+                NewItem("~З~аменить..."_cp, "Ctrl+Q A", kbNoKey, cmReplace),
+                NewItem("~И~скать дальше"_cp, "Ctrl+L", kbNoKey, cmSearchAgain), NewLine(),
+                NewItem("~Б~уфер обмена"_cp, "", kbNoKey, cmShowClipboard)));
 }
 
 std::string EditorHint(THelpCtx h) {
     switch (h) {
         case hcEditMenu: return std::string("Файлы в окнах редактора, буфер обмена, поиск и замена"_cp);
-        case hcEditorWindow: return std::string("Shift+стрелки - выделить, Ctrl+Ins/Shift+Ins - копировать/вставить"_cp);
+        case hcEditorWindow:
+            return std::string("Shift+стрелки - выделить, Ctrl+Ins/Shift+Ins - копировать/вставить"_cp);
         default: return {};
     }
 }

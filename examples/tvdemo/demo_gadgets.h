@@ -7,8 +7,8 @@
 #include "tv/menu.h"
 
 inline constexpr TCommand cmFileDialog = 120, cmCalculator = 121, cmCalendar = 122;
-inline constexpr THelpCtx hcGadgetsMenu = 1040, hcFileDialogItem = 1041, hcCalculatorItem = 1042,
-                          hcCalendarItem = 1043, hcFileDialog = 1300, hcCalculator = 1301, hcCalendar = 1302;
+inline constexpr THelpCtx hcGadgetsMenu = 1040, hcFileDialogItem = 1041, hcCalculatorItem = 1042, hcCalendarItem = 1043,
+                          hcFileDialog = 1300, hcCalculator = 1301, hcCalendar = 1302;
 
 TMenuItem GadgetsMenu();
 // Runs the gadget of a command; false for other commands.

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "hobgears_version.h"
 #include "examples/tvdemo/demo_app.h"
+#include "hobgears_version.h"
 #include "platform/ncurses_terminal.h"
 
 int main(int argc, char** argv) {

@@ -66,8 +66,8 @@ int Crossings(const std::vector<std::int16_t>& s, std::size_t from, std::size_t 
 TEST(AlsaSpeaker, FilePluginGetsTheWholeSignalAsOneStream) {
     TScratchDir dir;
     const std::string wav = (dir.Path() / "out.wav").string();
-    WriteBytes(".asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + wav +
-                                "\"\n  format \"wav\"\n}\n");
+    WriteBytes(".asoundrc",
+               "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + wav + "\"\n  format \"wav\"\n}\n");
     ::setenv("HOME", dir.Path().c_str(), 1);
     ::unsetenv("ALSA_CONFIG_PATH");
 
@@ -79,7 +79,7 @@ TEST(AlsaSpeaker, FilePluginGetsTheWholeSignalAsOneStream) {
     speaker->Play(tones);
     speaker->Play(tones);  // a second signal on the same device
     EXPECT_GE(clock.NowMs() - start, 2 * 270) << "each signal lasts its length";
-    speaker.reset();       // closing writes the WAV header's lengths
+    speaker.reset();  // closing writes the WAV header's lengths
 
     TWav w;
     ASSERT_TRUE(ParseWav(ReadBytes(wav), w)) << "no WAV at " << wav;
@@ -93,7 +93,8 @@ TEST(AlsaSpeaker, FilePluginGetsTheWholeSignalAsOneStream) {
         for (const TTone& t : tones) {
             const std::size_t n = std::size_t(w.Rate) * t.DurationMs / 1000;
             const double want = 2.0 * t.FrequencyHz * t.DurationMs / 1000;
-            EXPECT_NEAR(Crossings(w.Samples, at, at + n), want, 2) << "signal " << sig << ", " << t.FrequencyHz << " Hz";
+            EXPECT_NEAR(Crossings(w.Samples, at, at + n), want, 2)
+                << "signal " << sig << ", " << t.FrequencyHz << " Hz";
             at += n;
         }
     }

@@ -14,8 +14,8 @@ TEST(Arguments, Utf8BecomesCodePage866AndOtherBytesStay) {
         {"17", "17"},
         {"Станок М200", std::string("Станок М200"_cp)},
         {std::string("Станок"_cp), std::string("Станок"_cp)},  // a DOS-era caller's bytes
-        {"\xE2\x82\xAC", "\xE2\x82\xAC"},                       // € has no place in code page 866
-        {"a\xC3", "a\xC3"},                                     // cut short
+        {"\xE2\x82\xAC", "\xE2\x82\xAC"},                      // € has no place in code page 866
+        {"a\xC3", "a\xC3"},                                    // cut short
         {"", ""},
     };
     for (const TCase& c : cases) EXPECT_EQ(ArgumentText(c.In), c.Out) << c.In;

@@ -38,11 +38,15 @@ std::vector<BadInput> BadInputs() {
         {"100,000-digit number", std::string(100000, '7') + " 1\r\n20 1\r\n"},
         {"Ctrl+Z in the middle", "2.5 1 7.9 9 0 0 9 1E-4\r\n \x1a 20 1\r\n25 1\r\n"},
         {"lone CRs", "20 1\r25 2\r\r\r30 1\r"},
-        {"400-digit numbers", digits400 + " " + digits400 + " 0." + digits400 + " -" + digits400 + " 1E-" +
-                                  digits400 + "\r\n" + digits400 + "\r\n"},
+        {"400-digit numbers", digits400 + " " + digits400 + " 0." + digits400 + " -" + digits400 + " 1E-" + digits400 +
+                                  "\r\n" + digits400 + "\r\n"},
         {"only line ends", "\r\n\n\r\r\n\n\n"},
         {"signs and points", "- + . E e -E 1e 1.e .5 5. +-1 1e+ --\r\n"},
-        {"control characters as blanks, a half-turn angle", "1\x11" "1\x11" "1\x11" "180\x19"},
+        {"control characters as blanks, a half-turn angle",
+         "1\x11"
+         "1\x11"
+         "1\x11"
+         "180\x19"},
     };
 }
 

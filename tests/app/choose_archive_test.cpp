@@ -90,8 +90,7 @@ TEST_P(ChooseArchiveFromMenu, TakesTheFileNameOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ChooseArchiveFromMenu,
     ::testing::Values(TChoiceCase{"InAnotherFolder", "old/12345.AR", "N12345   ", "12345.ar", "12345.dat"},
-                      TChoiceCase{"AnotherExtension", "old/ABCDEFGH.TXT", "NABCDEFGH", "ABCDEFGH.ar",
-                                  "ABCDEFGH.dat"},
+                      TChoiceCase{"AnotherExtension", "old/ABCDEFGH.TXT", "NABCDEFGH", "ABCDEFGH.ar", "ABCDEFGH.dat"},
                       TChoiceCase{"LongNameCut", "1234567890", "N12345678", "12345678.ar", "12345678.dat"},
                       TChoiceCase{"CaseKept", "Mill", "NMill    ", "Mill.ar", "Mill.dat"}),
     [](const auto& tp) { return std::string(tp.param.Name); });

@@ -15,7 +15,9 @@ TBoxSeen Confirm(std::string_view text) { return {"Confirm", std::string(text)};
 
 // A 77-character hand-off line whose gears (columns 59-73) are "30  40  50  60 ".
 std::string HandOffLine() {
-    std::string line = "  2.500     1    7.95775   9   0   0  " "    0   0.00000012   ";
+    std::string line =
+        "  2.500     1    7.95775   9   0   0  "
+        "    0   0.00000012   ";
     line.resize(58, ' ');
     line += " 30  40  50  60";
     line += "  0";
@@ -42,9 +44,9 @@ TEST_P(ExitRequest, NoExplainsAndYesSignalsAndQuits) {
             WriteBytes("davuz.trn", c.Transfer);
     });
     f.Term.Key(kbAltX);
-    f.Close(kbAltN).Close();       // No, then the explanation
+    f.Close(kbAltN).Close();  // No, then the explanation
     f.Term.Key(kbAltX);
-    f.Close(kbEsc).Close();        // Esc counts as No
+    f.Close(kbEsc).Close();  // Esc counts as No
     f.Term.Then([&] { EXPECT_TRUE(f.Speaker.Played.size() == 1u) << "no signal before Yes"; });
     f.Term.Key(kbAltX);
     f.Close(kbAltY);
@@ -112,8 +114,7 @@ TEST(EraseTransfer, YesEmptiesTheFileAndNoKeepsIt) {
     EXPECT_EQ(ReadBytes("davuz.trn"), "");
     ASSERT_EQ(f.Boxes.size(), 7u);
     for (std::size_t i = 4; i < 7; ++i) EXPECT_EQ(f.Boxes[i], Info(EraseTransferText()));
-    EXPECT_EQ(EraseTransferText(),
-              "\x03Вы увеpены, что не хотите\r\x03 ничего пеpедать в основную пpогpамму ?"_cp);
+    EXPECT_EQ(EraseTransferText(), "\x03Вы увеpены, что не хотите\r\x03 ничего пеpедать в основную пpогpамму ?"_cp);
 }
 
 TEST(Mouse, OnlyTheLeftButtonAloneActs) {

@@ -43,15 +43,27 @@ protected:
 };
 
 TEST_F(LineCollectionTest, SortedDistinctInUnsignedByteOrder) {
-    const std::string bytes = "b\r\n\x80" "high\r\na\r\nab\r\nb\r\n\r\nZ\r\na\r\n\xff\r\n";
-    const std::vector<std::string> expected = {"", "Z", "a", "ab", "b", "\x80" "high", "\xff"};
+    const std::string bytes =
+        "b\r\n\x80"
+        "high\r\na\r\nab\r\nb\r\n\r\nZ\r\na\r\n\xff\r\n";
+    const std::vector<std::string> expected = {"",
+                                               "Z",
+                                               "a",
+                                               "ab",
+                                               "b",
+                                               "\x80"
+                                               "high",
+                                               "\xff"};
     for (ListMode mode : {lmArchive, lmResults}) EXPECT_EQ(Load(mode, bytes), expected);
 }
 
 TEST_F(LineCollectionTest, LineEndsAndLongLines) {
     EXPECT_EQ(Load(lmResults, "c\nb\ra\r\n" + std::string(300, 'x') + "\r\ny"),
               (std::vector<std::string>{"a", "b", "c", std::string(255, 'x'), "y"}));
-    EXPECT_EQ(Load(lmResults, "b\r\na\x1a" "c\r\n"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Load(lmResults,
+                   "b\r\na\x1a"
+                   "c\r\n"),
+              (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(Load(lmResults, "\r\n"), std::vector<std::string>{""});
     EXPECT_EQ(Load(lmResults, ""), std::vector<std::string>{});
 }
@@ -59,7 +71,8 @@ TEST_F(LineCollectionTest, LineEndsAndLongLines) {
 TEST_F(LineCollectionTest, MissingFileGivesAnEmptyListAndTheStatusFollows) {
     std::vector<TStatusPhase> phases;
     StatusPhase = spProgressA;
-    TLineCollection c(lmArchive, [&] { phases.push_back(StatusPhase); }, files_, settings_);
+    TLineCollection c(
+        lmArchive, [&] { phases.push_back(StatusPhase); }, files_, settings_);
     EXPECT_EQ(c.Count(), 0u);
     EXPECT_EQ(phases, (std::vector<TStatusPhase>{spDiskRead, spIdle}));
     EXPECT_EQ(StatusPhase, spIdle);
@@ -108,9 +121,8 @@ TEST_F(LineCollectionTest, SuitableFilter) {
         bytes += c.line + "\r\n";
         if (c.listed) expected.push_back(c.line);
     }
-    std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
-        return std::string_view(a) < std::string_view(b);
-    });
+    std::sort(expected.begin(), expected.end(),
+              [](const std::string& a, const std::string& b) { return std::string_view(a) < std::string_view(b); });
     EXPECT_EQ(Load(lmSuitable, bytes), expected);
     // The other modes take every line.
     EXPECT_EQ(Load(lmArchive, bytes).size(), std::size(cases));

@@ -33,8 +33,8 @@ std::vector<TItemRow> Flatten(const TMenu& menu) {
         int j = 0;
         for (const TMenuItem& it : top.SubMenu->Items) {
             ++j;
-            rows.push_back({std::to_string(i) + "." + std::to_string(j), it.Name, it.Param, it.KeyCode, it.Command,
-                            it.HelpCtx});
+            rows.push_back(
+                {std::to_string(i) + "." + std::to_string(j), it.Name, it.Param, it.KeyCode, it.Command, it.HelpCtx});
         }
     }
     return rows;
@@ -95,14 +95,22 @@ struct THintCase {
 // Walking through the menus with the keyboard: each item's hint in turn.
 TEST(Menu, EveryItemShowsItsHintWhileHighlighted) {
     const std::vector<THintCase> cases = {
-        {0, -1, "Входные данные и шестеpенки"}, {0, 0, "Входные данные и шестеpенки"},
-        {0, 1, "Входные данные и шестеpенки"},  {0, 2, "Входные данные и шестеpенки"},
-        {1, -1, "Расчет и аpхив"},              {1, 0, "Расчет и аpхив"},
-        {1, 1, "Расчет и аpхив"},               {1, 2, "Расчет и аpхив"},
-        {1, 3, "Расчет и аpхив"},               {1, 4, "Расчет и аpхив"},
-        {1, 5, "Расчет и аpхив"},               {2, -1, "Опции пpогpаммы"},
-        {2, 0, " Изменение текущего аpхива"},   {2, 1, " dazad.trn пеpедает pезультат"},
-        {3, -1, "Полезные мелочи"},             {3, 0, "КАЛЬКУЛЯТОР для пpостых pасчетов"},
+        {0, -1, "Входные данные и шестеpенки"},
+        {0, 0, "Входные данные и шестеpенки"},
+        {0, 1, "Входные данные и шестеpенки"},
+        {0, 2, "Входные данные и шестеpенки"},
+        {1, -1, "Расчет и аpхив"},
+        {1, 0, "Расчет и аpхив"},
+        {1, 1, "Расчет и аpхив"},
+        {1, 2, "Расчет и аpхив"},
+        {1, 3, "Расчет и аpхив"},
+        {1, 4, "Расчет и аpхив"},
+        {1, 5, "Расчет и аpхив"},
+        {2, -1, "Опции пpогpаммы"},
+        {2, 0, " Изменение текущего аpхива"},
+        {2, 1, " dazad.trn пеpедает pезультат"},
+        {3, -1, "Полезные мелочи"},
+        {3, 0, "КАЛЬКУЛЯТОР для пpостых pасчетов"},
         {3, 1, "Календарь (Текущая дата = ситемной)"},
         {4, -1, "Выход из пpогpаммы pасчета шестеpенок"},
     };
@@ -141,22 +149,36 @@ struct TKeyRow {
 TEST(StatusLine, EveryDefinitionWithItsRangeAndKeysInOrder) {
     const std::vector<std::pair<std::pair<int, int>, std::vector<TKeyRow>>> want = {
         {{1, 90},
-         {{"", 0x4300, 3}, {"", 0x2D00, 190}, {"", 0x4400, 3}, {"", 0x6200, 6}, {"", 0x6A00, 4},
-          {"", 0x3C00, 32}, {"", 0x4000, 7}}},
+         {{"", 0x4300, 3},
+          {"", 0x2D00, 190},
+          {"", 0x4400, 3},
+          {"", 0x6200, 6},
+          {"", 0x6A00, 4},
+          {"", 0x3C00, 32},
+          {"", 0x4000, 7}}},
         {{0, 3000},
-         {{"~ F9~:Меню"_cp, 0x4300, 3}, {"~ Alt+X~:Выход"_cp, 0x2D00, 190}, {"", 0x4400, 3}, {"", 0x6200, 6},
-          {"", 0x6A00, 4}, {"", 0x3C00, 32}, {"", 0x4000, 7}}},
+         {{"~ F9~:Меню"_cp, 0x4300, 3},
+          {"~ Alt+X~:Выход"_cp, 0x2D00, 190},
+          {"", 0x4400, 3},
+          {"", 0x6200, 6},
+          {"", 0x6A00, 4},
+          {"", 0x3C00, 32},
+          {"", 0x4000, 7}}},
         {{3000, 3099}, {{"~ Руки от клавиш ~- Hачинаю считать !!!"_cp, 0x4400, 3}}},
         {{3000, 3125}, {{"~Hе нажимать клавиши - Считаю !!!~ "_cp, 0x4400, 3}}},
         {{3000, 3127},
          {{" ~Enter~-выбоp окна, ~PageDown~ - выполнить,~Esc~(Hе выбpать)-без изменнений"_cp, 0x4400, 3}}},
         {{3000, 3128}, {{" ~Tab~-выбоp окна, ~Enter~ - выбpать,~Esc~(Hе выбpать)-без изменнений"_cp, 0x4400, 3}}},
         {{3510, 3520},
-         {{"~Up~,~Down~-выбоp стpоки ввода, ~Enter~-завеpшить ввод, ~Esc~(Отменить)-без изменений "_cp, 0x4400,
-           3}}},
+         {{"~Up~,~Down~-выбоp стpоки ввода, ~Enter~-завеpшить ввод, ~Esc~(Отменить)-без изменений "_cp, 0x4400, 3}}},
         {{3510, 3530},
-         {{"~F9~:Меню"_cp, 0x4300, 3}, {"~Alt+X~:Выход"_cp, 0x2D00, 190}, {"", 0x4400, 3}, {"", 0x6200, 6},
-          {"~F3~:Закpыть"_cp, 0x6A00, 4}, {"~F2~:Записать"_cp, 0x3C00, 32}, {"", 0x4000, 7}}},
+         {{"~F9~:Меню"_cp, 0x4300, 3},
+          {"~Alt+X~:Выход"_cp, 0x2D00, 190},
+          {"", 0x4400, 3},
+          {"", 0x6200, 6},
+          {"~F3~:Закpыть"_cp, 0x6A00, 4},
+          {"~F2~:Записать"_cp, 0x3C00, 32},
+          {"", 0x4000, 7}}},
     };
     const std::vector<TStatusDef> got = GearStatusDefs();
     ASSERT_EQ(got.size(), want.size());
@@ -199,8 +221,7 @@ TEST(StatusLine, EachDefinitionDrawsItsKeysAndHint) {
         {0, spSearchStart, "  Руки от клавиш - Hачинаю считать !!! │ ~ Руки от клавиш ~- Hачинаю считать !!!"},
         {0, spProgressA, " Hе нажимать клавиши - Считаю !!!  │  0%  ▓░░░░░░░░░░░░░░░░░░░░ Подобpали: 0"},
         {0, spSearchFinish, " Hе нажимать клавиши - Считаю !!!  │  0%     Еще немного !!"},
-        {0, spDiskRead,
-         "  Enter-выбоp окна, PageDown - выполнить,Esc(Hе выбpать)-без изменнений │  Считы"},
+        {0, spDiskRead, "  Enter-выбоp окна, PageDown - выполнить,Esc(Hе выбpать)-без изменнений │  Считы"},
         {3128, spIdle, "  Tab-выбоp окна, Enter - выбpать,Esc(Hе выбpать)-без изменнений"},
         {3520, spIdle, " Up,Down-выбоp стpоки ввода, Enter-завеpшить ввод, Esc(Отменить)-без изменений"},
         {3530, spIdle, " F9:Меню  Alt+X:Выход  F3:Закpыть  F2:Записать │ Редактирование словаря шестерен"},
@@ -368,8 +389,9 @@ TEST(HelpContext, StatusPhaseOverridesTheFocusedView) {
     f.Term.Then([&] {
         Desktop->Insert(ContextWindow(2001));
         const std::vector<std::pair<TStatusPhase, THelpCtx>> cases = {
-            {spIdle, 2001}, {spSearchStart, 3001}, {100, 3100}, {spProgressA, 3101}, {spProgressB, 3102},
-            {118, 3118}, {spSearchFinish, 3119}, {120, 2001}, {130, 2001}, {spDiskRead, 3126}, {2, 2001},
+            {spIdle, 2001}, {spSearchStart, 3001},  {100, 3100}, {spProgressA, 3101}, {spProgressB, 3102},
+            {118, 3118},    {spSearchFinish, 3119}, {120, 2001}, {130, 2001},         {spDiskRead, 3126},
+            {2, 2001},
         };
         for (const auto& [phase, ctx] : cases) {
             StatusPhase = phase;

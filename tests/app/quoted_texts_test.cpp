@@ -62,8 +62,8 @@ TEST(QuotedTexts, SearchReportAndMessages) {
 }
 
 TEST(QuotedTexts, InputDialog) {
-    const std::vector<std::string> setA = {"Модуль", "Число заходов фpезы", "Параметр станка",
-                                           "Угол наклона (в гpадусах)", "Резеpв", "Погpешность"};
+    const std::vector<std::string> setA = {
+        "Модуль", "Число заходов фpезы", "Параметр станка", "Угол наклона (в гpадусах)", "Резеpв", "Погpешность"};
     std::vector<std::string> setB = setA;
     setB[2] = "Парметр станка";
     for (const auto& [labels, expected] : {std::pair{&kCalculationLabels, setA}, std::pair{&kInputDataLabels, setB}}) {

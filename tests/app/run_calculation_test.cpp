@@ -66,8 +66,7 @@ TEST(RunCalculation, StepsOfEachMode) {
 class TWatchedTerminal : public THeadlessTerminal {
 public:
     using THeadlessTerminal::THeadlessTerminal;
-    void Flush(const TScreenBuffer& grid, bool cursorVisible, int cursorX, int cursorY,
-               bool cursorInsert) override {
+    void Flush(const TScreenBuffer& grid, bool cursorVisible, int cursorX, int cursorY, bool cursorInsert) override {
         THeadlessTerminal::Flush(grid, cursorVisible, cursorX, cursorY, cursorInsert);
         const std::string last = Row(Height() - 1);
         if (StatusRows.empty() || StatusRows.back() != last) StatusRows.push_back(last);
@@ -159,7 +158,8 @@ TEST_F(GearAppCalculationTest, TheStatusLineFollowsTheSearch) {
 TEST_F(GearAppCalculationTest, SuitableLinesThenTheQuestion) {
     // The archive holds one line of these settings and one of another angle.
     const std::string line = " 3.000     1    7.95775  15  30   0      4   0.00001130    70  20  25  79   0";
-    WriteBytes("17.ar", line + "\r\n" + " 3.000     1    7.95775  16  30   0      4   0.00001130    70  20  25  79   0\r\n");
+    WriteBytes("17.ar",
+               line + "\r\n" + " 3.000     1    7.95775  16  30   0      4   0.00001130    70  20  25  79   0\r\n");
     struct Case {
         TKeyCode Command;
         bool Yes;

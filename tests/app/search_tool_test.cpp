@@ -26,9 +26,9 @@ struct TToolRun {
 };
 
 struct TToolOptions {
-    std::optional<std::string> Stdin;   // bytes on a pipe; the test's own stdin otherwise
-    std::string Stdout = "out.log";     // where the output goes, in the directory
-    bool Unprivileged = false;          // as a user who is not root
+    std::optional<std::string> Stdin;  // bytes on a pipe; the test's own stdin otherwise
+    std::string Stdout = "out.log";    // where the output goes, in the directory
+    bool Unprivileged = false;         // as a user who is not root
 };
 
 // Runs the tool in the current directory with these arguments (no shell involved).
@@ -51,8 +51,8 @@ TToolRun RunTool(const std::vector<std::string>& args, const TToolOptions& optio
     int input[2] = {-1, -1};
     if (options.Stdin) {
         // Small enough for the pipe's buffer: written in full before the tool starts.
-        if (::pipe(input) != 0 || ::write(input[1], options.Stdin->data(), options.Stdin->size()) !=
-                                      ssize_t(options.Stdin->size())) {
+        if (::pipe(input) != 0 ||
+            ::write(input[1], options.Stdin->data(), options.Stdin->size()) != ssize_t(options.Stdin->size())) {
             ADD_FAILURE() << "pipe";
             return run;
         }
@@ -90,11 +90,11 @@ const std::string kExampleResults =
     "    4   0.00001130    70  20  25  79   0.70886076     95    99\r\n"
     "   24   0.00003356    40  40  37  61   0.70890563    101    77\r\n";
 
-const std::string kExampleReport =
-    std::string("M=  3.00  Угол=  15 30'0''= 15.500000000  P=0.708872062  e= 1.0E-0004\r\n"
-                "Sin=0.267238376\r\n"
-                "Разность Погpешность  Ведущие Ведомые  Результат  Сумма1 Сумма2\r\n"_cp) +
-    kExampleResults + std::string("***************   Всего 2    ***********\r\n"_cp);
+const std::string kExampleReport = std::string(
+                                       "M=  3.00  Угол=  15 30'0''= 15.500000000  P=0.708872062  e= 1.0E-0004\r\n"
+                                       "Sin=0.267238376\r\n"
+                                       "Разность Погpешность  Ведущие Ведомые  Результат  Сумма1 Сумма2\r\n"_cp) +
+                                   kExampleResults + std::string("***************   Всего 2    ***********\r\n"_cp);
 
 class SearchToolTest : public ::testing::Test {
 protected:
@@ -171,14 +171,21 @@ TEST_F(SearchToolTest, AFileNotWrittenInFullEndsWithStatus3) {
     };
     const Case cases[] = {
         {"results file a directory", [] { fs::create_directory("davuz.res"); }, false, {"davuz.res"}, {"temp.txt"}, ""},
-        {"report on a full disk", [] { fs::create_symlink("/dev/full", "temp.txt"); }, false, {"temp.txt"},
-         {"davuz.res"}, ""},
+        {"report on a full disk",
+         [] { fs::create_symlink("/dev/full", "temp.txt"); },
+         false,
+         {"temp.txt"},
+         {"davuz.res"},
+         ""},
         {"read-only results file with old lines",
          [] {
              WriteBytes("davuz.res", "old results\r\n");
              ::chmod("davuz.res", 0444);
          },
-         true, {"davuz.res"}, {"temp.txt"}, "old results\r\n"},
+         true,
+         {"davuz.res"},
+         {"temp.txt"},
+         "old results\r\n"},
         {"read-only directory", [] { ::chmod(".", 0555); }, true, {"temp.txt", "davuz.res"}, {}, ""},
     };
     for (const Case& c : cases) {
@@ -235,8 +242,10 @@ TEST_F(SearchToolTest, WarnsOfASettingsFileThatDoesNotReadCleanly) {
         SCOPED_TRACE(c.what);
         TScratchDir dir;
         WriteBytes("davuz.dat", kExampleDictionary);
-        if (c.settings && c.settings->empty()) fs::create_directory("davuz.cnf");
-        else if (c.settings) WriteBytes("davuz.cnf", *c.settings);
+        if (c.settings && c.settings->empty())
+            fs::create_directory("davuz.cnf");
+        else if (c.settings)
+            WriteBytes("davuz.cnf", *c.settings);
         const TToolRun run = RunTool({});
         EXPECT_EQ(run.Status, 0);
         if (c.warning.empty()) {

@@ -32,8 +32,8 @@ TEST_P(Signal, ToneCountFrequenciesAndLength) {
 INSTANTIATE_TEST_SUITE_P(All, Signal,
                          ::testing::Values(TSignalCase{"Start", TSignal::SignalStart, 7, 270, {40, 1000}, {30, 500}},
                                            TSignalCase{"Ready", TSignal::SignalReady, 90, 450, {5, 5000}, {5, 550}},
-                                           TSignalCase{"Attention", TSignal::SignalAttention, 390, 780, {1, 100},
-                                                       {3, 3970}}),
+                                           TSignalCase{
+                                               "Attention", TSignal::SignalAttention, 390, 780, {1, 100}, {3, 3970}}),
                          [](const auto& tp) { return std::string(tp.param.Name); });
 
 TEST(Signal, EveryToneInOrder) {

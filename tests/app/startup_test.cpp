@@ -27,8 +27,8 @@ TEST(StartUp, NewMachineGetsItsArchiveAndDictionaryAndAnEmptyTransferFile) {
     f.CloseAbout().Close().Close();
     EXPECT_TRUE(f.Run({"17", "M200"}));
 
-    const std::vector<TBoxSeen> want = {Info(AboutText()), Info(AboutText()),
-                                        Info(ArchiveCreateText("M200 N17")), Info(DictCreate("M200 N17"))};
+    const std::vector<TBoxSeen> want = {Info(AboutText()), Info(AboutText()), Info(ArchiveCreateText("M200 N17")),
+                                        Info(DictCreate("M200 N17"))};
     EXPECT_EQ(f.Boxes, want);
     EXPECT_EQ(WorkFiles.MachineTitle, "M200 N17");
     EXPECT_EQ(MachineId.Padded(), "17      ");
@@ -116,11 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, StartUpArguments,
     ::testing::Values(
         TArgsCase{"NumberAndName", {"17", "M200"}, "M200 N17", "17      ", "17.ar", "17.dat"},
-        TArgsCase{"TenCharacters", {"1234567890", "M"}, "M N12345678", "12345678", "12345678.ar",
-                  "12345678.dat"},
+        TArgsCase{"TenCharacters", {"1234567890", "M"}, "M N12345678", "12345678", "12345678.ar", "12345678.dat"},
         TArgsCase{"NumberOnly", {"17"}, " N17", "17      ", "17.ar", "17.dat"},
         TArgsCase{"BlanksInTheNumberStay", {"1 2", "M"}, "M N1 2", "1 2     ", "1 2.ar", "1 2.dat"},
-        TArgsCase{"SlashesStayInTheDirectory", {"../a/b\\c", "M"}, "M N../a/b\\c", "../a/b\\c", ".._a_b_c.ar",
+        TArgsCase{"SlashesStayInTheDirectory",
+                  {"../a/b\\c", "M"},
+                  "M N../a/b\\c",
+                  "../a/b\\c",
+                  ".._a_b_c.ar",
                   ".._a_b_c.dat"},
         TArgsCase{"DotsOnly", {"..", "M"}, "M N..", "..      ", "...ar", "...dat"},
         TArgsCase{"ExtraArgumentsIgnored", {"5", "M", "x"}, "M N5", "5       ", "5.ar", "5.dat"}),

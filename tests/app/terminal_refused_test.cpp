@@ -2,9 +2,9 @@
 // error, a non-zero exit code, and no file touched.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
 
 #include "tests/support/scratch_dir.h"
 

@@ -146,11 +146,23 @@ const TMenuItem& Item(const TMenu& m, int sub, int item = -1) {
 TEST(QuotedTexts, MenuItemsAndShortcuts) {
     const auto m = GearMenu();
     const std::vector<std::tuple<int, int, std::string_view, std::string_view>> want = {
-        {0, -1, kMenuInput, ""}, {0, 0, kItemInputData, kAltF1}, {0, 1, kItemGears, ""}, {0, 3, kItemAbout, ""},
-        {1, -1, kMenuResults, ""}, {1, 0, kItemCalculate, kAltF2}, {1, 1, kItemArchive, kAltF4},
-        {1, 2, kItemArchiveSearch, ""}, {1, 4, kItemInputCalculate, kAltF7}, {1, 5, kItemSearchCalculate, kAltF6},
-        {1, 6, kItemInputSearchCalculate, kAltF8}, {2, -1, kMenuOptions, ""}, {2, 0, kItemArchiveName, ""},
-        {2, 1, kItemErase, ""}, {3, -1, kMenuUser, ""}, {3, 0, kItemCalculator, ""}, {3, 1, kItemCalendar, ""},
+        {0, -1, kMenuInput, ""},
+        {0, 0, kItemInputData, kAltF1},
+        {0, 1, kItemGears, ""},
+        {0, 3, kItemAbout, ""},
+        {1, -1, kMenuResults, ""},
+        {1, 0, kItemCalculate, kAltF2},
+        {1, 1, kItemArchive, kAltF4},
+        {1, 2, kItemArchiveSearch, ""},
+        {1, 4, kItemInputCalculate, kAltF7},
+        {1, 5, kItemSearchCalculate, kAltF6},
+        {1, 6, kItemInputSearchCalculate, kAltF8},
+        {2, -1, kMenuOptions, ""},
+        {2, 0, kItemArchiveName, ""},
+        {2, 1, kItemErase, ""},
+        {3, -1, kMenuUser, ""},
+        {3, 0, kItemCalculator, ""},
+        {3, 1, kItemCalendar, ""},
         {4, -1, kItemExit, kAltX},
     };
     for (const auto& [sub, item, name, param] : want) {
@@ -176,10 +188,23 @@ TEST(QuotedTexts, StatusKeys) {
 
 TEST(QuotedTexts, Hints) {
     const std::vector<std::pair<THelpCtx, std::string_view>> want = {
-        {1, kHintDragging}, {2001, kHintCalculator}, {2004, kHintArchiveName}, {2005, kHintErase},
-        {2006, kHintChooseArchive}, {2007, kHintCalendar}, {2010, kHintExit}, {2015, kHintInputMenu},
-        {2020, kHintResultsMenu}, {2025, kHintUserMenu}, {2030, kHintOptionsMenu}, {3001, kSearchStart},
-        {3126, kHintDiskRead}, {3530, kHintGearEditor}, {0, ""}, {3128, ""}, {3520, ""},
+        {1, kHintDragging},
+        {2001, kHintCalculator},
+        {2004, kHintArchiveName},
+        {2005, kHintErase},
+        {2006, kHintChooseArchive},
+        {2007, kHintCalendar},
+        {2010, kHintExit},
+        {2015, kHintInputMenu},
+        {2020, kHintResultsMenu},
+        {2025, kHintUserMenu},
+        {2030, kHintOptionsMenu},
+        {3001, kSearchStart},
+        {3126, kHintDiskRead},
+        {3530, kHintGearEditor},
+        {0, ""},
+        {3128, ""},
+        {3520, ""},
     };
     for (const auto& [ctx, text] : want) EXPECT_EQ(HintText(ctx, {}), text) << ctx;
     EXPECT_EQ(HintText(3110, {37, 12}), Cat({"37", kPercentGap, Repeat(kDark, 8), Repeat(kLight, 13), kFound, "12"}));
@@ -195,11 +220,10 @@ TEST(QuotedTexts, MessageBoxes) {
     EXPECT_EQ(ExitExplanationText(true, ""),
               Lines({S(kExplainEmpty1), S(kExplainEmpty2),
                      S(kExplainEmpty3) + "\"" + S(kChoose) + "\"" + S(kExplainEmpty3b), ""}));
-    EXPECT_EQ(ExitExplanationText(false, "g"),
-              Lines({S(kExplain1),
-                     S(kExplain2) + "\"" + S(kOptions) + "\"" + S(kExplain2b) + "\"" + S(kEraseName) + "\"" +
-                         S(kExplain2c),
-                     "g"}));
+    EXPECT_EQ(ExitExplanationText(false, "g"), Lines({S(kExplain1),
+                                                      S(kExplain2) + "\"" + S(kOptions) + "\"" + S(kExplain2b) + "\"" +
+                                                          S(kEraseName) + "\"" + S(kExplain2c),
+                                                      "g"}));
     EXPECT_EQ(EraseTransferText(), Lines({S(kErase1), S(kErase2)}));
     EXPECT_EQ(CalculateQuestionText(), Cat({"\x03", kCalculateQ, "\r"}));
 }
@@ -218,7 +242,8 @@ TEST(QuotedTexts, DictionaryMessages) {
     TCapture capture;
     EnsureDictionary(files, &capture);
     EnsureDictionary(files, &capture);
-    const std::vector<std::string> want = {Cat({"\x03", kDictCreate, "M200 N17"}), Cat({"\x03", kDictOpen, "M200 N17"})};
+    const std::vector<std::string> want = {Cat({"\x03", kDictCreate, "M200 N17"}),
+                                           Cat({"\x03", kDictOpen, "M200 N17"})};
     EXPECT_EQ(capture.Texts, want);
 }
 

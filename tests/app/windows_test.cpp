@@ -101,8 +101,7 @@ TEST(DictionaryEditor, F2SavesAltF3ClosesF3DoesNothing) {
         EXPECT_EQ(w->GetBounds(), Desktop->GetExtent()) << "the whole desktop";
         EXPECT_EQ(Desktop->Current, w);
         EXPECT_TRUE(TView::CommandEnabled(cmSave));
-        EXPECT_NE(f.Term.Row(24).find("F3:Закpыть  F2:Записать │ Редактирование словаря шестерен"),
-                  std::string::npos)
+        EXPECT_NE(f.Term.Row(24).find("F3:Закpыть  F2:Записать │ Редактирование словаря шестерен"), std::string::npos)
             << f.Term.Row(24);
     });
     f.Term.Type("11 1\r").Key(kbF3).Then([&] { EXPECT_NE(VisibleEditor(), nullptr) << "F3 closed it"; });
@@ -164,9 +163,7 @@ namespace {
 TEST(OutOfMemory, ARefusedWindowIsReportedInAnErrorBox) {
     TGearFixture f;
     std::unique_ptr<TView> got;
-    f.Term.Then([&] {
-        got = f.App->ValidView([]() -> std::unique_ptr<TView> { throw std::bad_alloc(); });
-    });
+    f.Term.Then([&] { got = f.App->ValidView([]() -> std::unique_ptr<TView> { throw std::bad_alloc(); }); });
     f.Term.Then([&] { f.Boxes.push_back(TopBox()); }).Key(kbEnter);
     EXPECT_TRUE(f.RunOnly());
     EXPECT_EQ(got, nullptr);

@@ -66,7 +66,12 @@ TEST_F(DictionaryTest, LoadingRules) {
         {"bad tooth number is skipped", "20 2\r\nabc 1\r\n30 1\r\n", {20, 30}, {"20", "30"}, 0},
         {"rest of the line ignored", "20 2 any text 7\r\n25 1 ;\r\n", {20, 25}, {"20", "25"}, 0},
         {"LF, lone CR, no final line end", "20 2\n25 1\r30 3", {20, 25, 30}, {"20", "25", "30"}, 0},
-        {"Ctrl+Z ends the file", "20 2\r\n\x1a" "25 1\r\n", {20}, {"20"}, 0},
+        {"Ctrl+Z ends the file",
+         "20 2\r\n\x1a"
+         "25 1\r\n",
+         {20},
+         {"20"},
+         0},
         {"leading zeros", "030 1\r\n", {30}, {"30"}, 0},
         {"quantity glued to text", "20 2\r\n25 1;\r\n30 1\r\n", {20}, {"20"}, 25},
     };
@@ -170,20 +175,22 @@ TEST_F(DictionaryTest, IsGearMatchesWholeTexts) {
 }
 
 TEST_F(DictionaryTest, EnsureCopiesTheTemplateOnceAndSaysWhichCase) {
-    WriteBytes("davuz.dat", "23 1\n24 1\r25 2\r\n" + std::string(300, '7') + "\r\n\x1a" "99 9\r\n");
+    WriteBytes("davuz.dat", "23 1\n24 1\r25 2\r\n" + std::string(300, '7') +
+                                "\r\n\x1a"
+                                "99 9\r\n");
     LoadDictionary(true, GearTable, files_, &notifier_);
     // Line by line, each cut to 255 characters and ended by CR LF, up to the mark.
     EXPECT_EQ(ReadBytes(files_.DictionaryFile), "23 1\r\n24 1\r\n25 2\r\n" + std::string(255, '7') + "\r\n");
     ASSERT_EQ(notifier_.texts.size(), 1u);
-    EXPECT_EQ(notifier_.texts[0], "\x03" + std::string("Создаю словарь имеющихся шестеренок для станка : "_cp) +
-                                      "M200 N17");
+    EXPECT_EQ(notifier_.texts[0],
+              "\x03" + std::string("Создаю словарь имеющихся шестеренок для станка : "_cp) + "M200 N17");
     EXPECT_EQ(GearTable.Count, 3);  // then loaded: the long line is a rejected tooth number
 
     WriteBytes(files_.DictionaryFile, "40 2\r\n");  // edited since: stays as it is
     LoadDictionary(true, GearTable, files_, &notifier_);
     ASSERT_EQ(notifier_.texts.size(), 2u);
-    EXPECT_EQ(notifier_.texts[1], "\x03" + std::string("Откpываю словарь имеющихся шестеренок для станка : "_cp) +
-                                      "M200 N17");
+    EXPECT_EQ(notifier_.texts[1],
+              "\x03" + std::string("Откpываю словарь имеющихся шестеренок для станка : "_cp) + "M200 N17");
     EXPECT_EQ(ReadBytes(files_.DictionaryFile), "40 2\r\n");
     EXPECT_EQ(AcceptedTeeth(GearTable), std::vector<std::int32_t>{40});
 }
@@ -193,7 +200,10 @@ TEST_F(DictionaryTest, MessagesKeepTheirLatinLetter) {
     EnsureDictionary(files_, &notifier_);
     ASSERT_EQ(notifier_.texts.size(), 2u);
     // "Откpываю" is spelled with a Latin p.
-    EXPECT_EQ(notifier_.texts[1].substr(1, 8), "\x8e\xe2\xaa" "p" "\xeb\xa2\xa0\xee");
+    EXPECT_EQ(notifier_.texts[1].substr(1, 8),
+              "\x8e\xe2\xaa"
+              "p"
+              "\xeb\xa2\xa0\xee");
 }
 
 TEST_F(DictionaryTest, MissingTemplateGivesAnEmptyDictionary) {

@@ -100,9 +100,7 @@ TEST_F(InputDialogTest, LayoutAndLabelSets) {
 
 TEST_F(InputDialogTest, OpensOnTheModuleWithItsTextSelected) {
     THelpCtx ctx = 0;
-    f_.Term.Then([&] { ctx = TView::TopView()->GetHelpCtx(); })
-        .Type("3")
-        .Key(kbEnter);
+    f_.Term.Then([&] { ctx = TView::TopView()->GetHelpCtx(); }).Type("3").Key(kbEnter);
     Run();
     EXPECT_EQ(ctx, hcInputDialog);
     EXPECT_TRUE(host_.Calls.empty());
@@ -128,22 +126,28 @@ TEST_F(InputDialogTest, RightAndMiddleClicksDoNothing) {
 
 TEST_F(InputDialogTest, FailedPassesKeepTheTextsAndShowTheirMessagesInOrder) {
     std::string degreesShown, moduleShown;
-    f_.Term.Type("abc")                                      // module
-        .Key(kbTab).Key(kbTab).Key(kbTab).Type("0")          // degrees
-        .Key(kbTab).Type("75")                               // minutes
-        .Key(kbEnter)                                        // pass 1: degrees and minutes messages
+    f_.Term
+        .Type("abc")  // module
+        .Key(kbTab)
+        .Key(kbTab)
+        .Key(kbTab)
+        .Type("0")  // degrees
+        .Key(kbTab)
+        .Type("75")    // minutes
+        .Key(kbEnter)  // pass 1: degrees and minutes messages
         .Then([&] {
             degreesShown = f_.Term.Row(12);
             moduleShown = f_.Term.Row(6);
         })
-        .Type("10")                                          // the degrees field has the focus again
-        .Key(kbTab).Type("5")                                // minutes
-        .Key(kbEnter)                                        // pass 2: the module is still "abc"
-        .Key(kbEsc);                                         // the module has the focus: cancel
+        .Type("10")  // the degrees field has the focus again
+        .Key(kbTab)
+        .Type("5")     // minutes
+        .Key(kbEnter)  // pass 2: the module is still "abc"
+        .Key(kbEsc);   // the module has the focus: cancel
     Run();
-    EXPECT_EQ(host_.Calls, (std::vector<std::string>{"attention", ErrorBox(kDegreesMessage), "attention",
-                                                     ErrorBox(kMinutesMessage), "attention",
-                                                     ErrorBox(kInputErrorMessage)}));
+    EXPECT_EQ(host_.Calls,
+              (std::vector<std::string>{"attention", ErrorBox(kDegreesMessage), "attention", ErrorBox(kMinutesMessage),
+                                        "attention", ErrorBox(kInputErrorMessage)}));
     EXPECT_NE(moduleShown.find("abc"), std::string::npos) << moduleShown;
     EXPECT_NE(degreesShown.find("0    :  75"), std::string::npos) << degreesShown;
     // Cancel after failed passes: the settings as before, the file rewritten from them.
@@ -162,8 +166,20 @@ TEST_F(InputDialogTest, ValueTooLargeForItsFieldIsNotANumber) {
 
 TEST_F(InputDialogTest, AcceptedValuesAreSavedAndReadBack) {
     settings_.AngleDeg = 0;  // stale: the file keeps the angle from before the dialog
-    f_.Term.Type("3").Key(kbTab).Key(kbTab).Type("7.95775").Key(kbTab).Type("15").Key(kbTab).Type("30")
-        .Key(kbTab).Key(kbTab).Type("12345").Key(kbTab).Type("0.0001").Key(kbEnter);
+    f_.Term.Type("3")
+        .Key(kbTab)
+        .Key(kbTab)
+        .Type("7.95775")
+        .Key(kbTab)
+        .Type("15")
+        .Key(kbTab)
+        .Type("30")
+        .Key(kbTab)
+        .Key(kbTab)
+        .Type("12345")
+        .Key(kbTab)
+        .Type("0.0001")
+        .Key(kbEnter);
     Run();
     EXPECT_TRUE(host_.Calls.empty());
     EXPECT_EQ(settings_.Module, 3);

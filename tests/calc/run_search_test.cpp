@@ -78,14 +78,14 @@ const std::string kExampleResults =
     "    4   0.00001130    70  20  25  79   0.70886076     95    99\r\n"
     "   24   0.00003356    40  40  37  61   0.70890563    101    77\r\n";
 
-const std::string kExampleReport =
-    std::string("M=  3.00  Угол=  15 30'0''= 15.500000000  P=0.708872062  e= 1.0E-0004\r\n"
-    "Sin=0.267238376\r\n"
-    "Разность Погpешность  Ведущие Ведомые  Результат  Сумма1 Сумма2\r\n"_cp) +
-    kExampleResults + std::string("***************   Всего 2    ***********\r\n"_cp);
+const std::string kExampleReport = std::string(
+                                       "M=  3.00  Угол=  15 30'0''= 15.500000000  P=0.708872062  e= 1.0E-0004\r\n"
+                                       "Sin=0.267238376\r\n"
+                                       "Разность Погpешность  Ведущие Ведомые  Результат  Сумма1 Сумма2\r\n"_cp) +
+                                   kExampleResults + std::string("***************   Всего 2    ***********\r\n"_cp);
 
-const std::vector<std::string> kFoundCalls = {"phase 1", "signal start", "phase 101", "phase 119",
-                                              "signal ready", "phase 0"};
+const std::vector<std::string> kFoundCalls = {"phase 1",   "signal start", "phase 101",
+                                              "phase 119", "signal ready", "phase 0"};
 
 std::vector<std::string> With(std::vector<std::string> calls, std::initializer_list<std::string> more) {
     calls.insert(calls.end(), more);
@@ -126,8 +126,8 @@ TEST_F(RunSearchTest, NoTrainEndsWithTheMessage) {
     box += "\r\x03";
     box += "подобpать шестеpенки не удалось !!!"_cp;
     box += "\r";
-    EXPECT_EQ(host.Calls, (std::vector<std::string>{"phase 1", "signal start", "phase 101", "phase 119",
-                                                     "phase 0", "signal attention", box}));
+    EXPECT_EQ(host.Calls, (std::vector<std::string>{"phase 1", "signal start", "phase 101", "phase 119", "phase 0",
+                                                    "signal attention", box}));
     EXPECT_EQ(WorkFiles.ListFile, "machine.ar");
     EXPECT_EQ(SearchProgress.Found, 0);
     EXPECT_EQ(ReadBytes("davuz.res"), "");
@@ -227,7 +227,8 @@ TEST_F(RunSearchTest, ReadOnlyFilesAreReportedAndKeepTheirContent) {
         SCOPED_TRACE(c.what);
         TScratchDir dir;
         SetUpTheExample();
-        const std::string log = (std::filesystem::temp_directory_path() / ("calls-" + dir.Path().filename().string())).string();
+        const std::string log =
+            (std::filesystem::temp_directory_path() / ("calls-" + dir.Path().filename().string())).string();
         c.prepare();
         HandOver(dir.Path());
         const int rc = RunUnprivileged([&] {
@@ -235,7 +236,9 @@ TEST_F(RunSearchTest, ReadOnlyFilesAreReportedAndKeepTheirContent) {
             RunSearch(host);
             std::string out;
             for (std::size_t k = kFoundCalls.size(); k < host.Calls.size(); ++k) out += host.Calls[k] + "\n";
-            if (std::vector<std::string>(host.Calls.begin(), host.Calls.begin() + long(std::min(host.Calls.size(), kFoundCalls.size()))) != kFoundCalls)
+            if (std::vector<std::string>(host.Calls.begin(),
+                                         host.Calls.begin() + long(std::min(host.Calls.size(), kFoundCalls.size()))) !=
+                kFoundCalls)
                 out += "steps differ\n";
             if (SearchProgress.Found != 2) out += "found " + std::to_string(SearchProgress.Found) + "\n";
             std::ofstream(log, std::ios::binary) << out;

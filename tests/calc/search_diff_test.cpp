@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-
 #include "calc/dictionary.h"
 #include "calc/search_engine.h"
 #include "calc/settings.h"
@@ -62,8 +61,12 @@ template <class Search>
 TOutcome Run(Search search, const TMachineSettings& s, const TGearTable& g) {
     TOutcome out;
     std::vector<TEvent> events;
-    search(s, g, out.Progress, [&](TStatusPhase p) { events.push_back({p, out.Progress.Percent, out.Progress.Found}); },
-           out.Files);
+    search(
+        s, g, out.Progress,
+        [&](TStatusPhase p) {
+            events.push_back({p, out.Progress.Percent, out.Progress.Found});
+        },
+        out.Files);
     for (std::size_t k = 0; k < events.size(); ++k)
         if (events[k].Phase == spProgressB || (k + 1 < events.size() && events[k + 1].Phase == spProgressB))
             out.OuterSteps.push_back(events[k]);
@@ -118,22 +121,22 @@ std::vector<TLine> RandomDictionary(TRandom& rnd, int size, int lowest, int high
 
 long double RandomTolerance(TRandom& rnd) {
     switch (rnd.Int(0, 6)) {
-    case 0: return 0;
-    case 1: return 5E-7L;
-    case 2: return std::pow(10.0L, rnd.Real(-9, -5));
-    case 3: return std::pow(10.0L, rnd.Real(-5, -3));
-    case 4: return std::pow(10.0L, rnd.Real(-3, -1));
-    case 5: return rnd.Real(0.1, 0.5);
-    default: return rnd.Chance(50) ? 0.5L : 1E-4L;
+        case 0: return 0;
+        case 1: return 5E-7L;
+        case 2: return std::pow(10.0L, rnd.Real(-9, -5));
+        case 3: return std::pow(10.0L, rnd.Real(-5, -3));
+        case 4: return std::pow(10.0L, rnd.Real(-3, -1));
+        case 5: return rnd.Real(0.1, 0.5);
+        default: return rnd.Chance(50) ? 0.5L : 1E-4L;
     }
 }
 
 double RandomRatio(TRandom& rnd) {
     switch (rnd.Int(0, 4)) {
-    case 0: return rnd.Real(1e-6, 1e-2);               // near 0
-    case 1: return 1.0 - std::pow(10.0, -rnd.Real(1, 9));  // near 1
-    case 2: return 1.0;
-    default: return rnd.Real(0.05, 1.0);
+        case 0: return rnd.Real(1e-6, 1e-2);                   // near 0
+        case 1: return 1.0 - std::pow(10.0, -rnd.Real(1, 9));  // near 1
+        case 2: return 1.0;
+        default: return rnd.Real(0.05, 1.0);
     }
 }
 
@@ -212,9 +215,9 @@ TEST(SearchDiff, TemplateDictionaryUnderComputedRatios) {
     LoadDictionary(false, g, files, nullptr);
     TRandom rnd(3);
     for (int c = 0; c < 25; ++c) {
-        TMachineSettings s = MakeSettings(rnd.Real(0.5, 12), rnd.Int(0, 45), rnd.Int(0, 59), rnd.Int(0, 59),
-                                          rnd.Chance(70) ? 7.95775 : rnd.Real(1, 20), rnd.Int(1, 3),
-                                          std::pow(10.0L, rnd.Real(-7, -3)));
+        TMachineSettings s =
+            MakeSettings(rnd.Real(0.5, 12), rnd.Int(0, 45), rnd.Int(0, 59), rnd.Int(0, 59),
+                         rnd.Chance(70) ? 7.95775 : rnd.Real(1, 20), rnd.Int(1, 3), std::pow(10.0L, rnd.Real(-7, -3)));
         ComputeRatio(s);
         Fit(s, g, 2e6);
         ExpectSame(s, g, Describe(s, {}));
@@ -257,7 +260,8 @@ TEST(SearchDiff, DictionaryFilesThroughTheLoader) {
     for (int c = 0; c < 6; ++c) {
         std::ofstream f("gears.dat", std::ios::binary);
         const int lines = c < 3 ? rnd.Int(5, 40) : rnd.Int(200, 260);
-        for (int k = 0; k < lines; ++k) f << rnd.Int(c % 2 ? 1 : 20, c % 2 ? 420 : 120) << ' ' << rnd.Int(0, 3) << "\r\n";
+        for (int k = 0; k < lines; ++k)
+            f << rnd.Int(c % 2 ? 1 : 20, c % 2 ? 420 : 120) << ' ' << rnd.Int(0, 3) << "\r\n";
         f.close();
         TGearTable g;
         TWorkFiles files;
@@ -288,9 +292,8 @@ TEST(SearchDiff, LimitsWithinAMillionthOfADrivenProduct) {
         bool Accepts;  // B is a candidate
     };
     const TCase cases[] = {
-        {true, 0.0, true},     {true, 4e-7, true},   {true, 9e-7, true},      {true, 1.1e-6, false},
-        {true, 3e-6, false},   {true, -1e-7, true},  {false, 1e-9, true},     {false, -1e-9, false},
-        {false, -1e-7, false}, {false, 0.0, true},
+        {true, 0.0, true},   {true, 4e-7, true},  {true, 9e-7, true},    {true, 1.1e-6, false}, {true, 3e-6, false},
+        {true, -1e-7, true}, {false, 1e-9, true}, {false, -1e-9, false}, {false, -1e-7, false}, {false, 0.0, true},
     };
     for (const TTrain& t : trains)
         for (const TCase& c : cases) {
@@ -335,9 +338,10 @@ TEST(SearchDiff, PercentOfEveryStep) {
 TEST(SearchDiff, LowerLimitIsTheCutOfLPlusTheSlack) {
     // The integer part of L + 0.999999 in extended precision, on both sides
     // of 0 and of each integer and next to the slack's edge.
-    std::vector<double> ls = {0.0, -0.0, 0.5, -0.5, -1.0, 1e-7, -1e-7, 5e-7, -5e-7, 1e-6, -1e-6, 1.5e-6,
-                              -1.5e-6, 1974.9999995, 1975.0000005, 1975.000001, 1975.000002, -1975.0000005,
-                              159201.0000005, 2147483646.0, -2147483647.5};
+    std::vector<double> ls = {
+        0.0,          -0.0,        0.5,         -0.5,          -1.0,           1e-7,         -1e-7,
+        5e-7,         -5e-7,       1e-6,        -1e-6,         1.5e-6,         -1.5e-6,      1974.9999995,
+        1975.0000005, 1975.000001, 1975.000002, -1975.0000005, 159201.0000005, 2147483646.0, -2147483647.5};
     TRandom rnd(8);
     for (int k = 0; k < 2000; ++k) {
         const double whole = rnd.Int(-200000, 200000);

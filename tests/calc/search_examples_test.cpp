@@ -162,12 +162,26 @@ TEST(SearchExamples, TrainLimitAtItsBoundary) {
         std::vector<int> teeth;  // each held four times
         double P;
         long double e;
-        int n1, n3;      // the pair at the boundary
-        int before;      // trains of the pairs before it
-        int found;       // at the end
+        int n1, n3;  // the pair at the boundary
+        int before;  // trains of the pairs before it
+        int found;   // at the end
     } cases[] = {
-        {"a pair that starts at 100 tries nothing", {21, 33, 34, 47, 48, 53, 63, 66, 68}, 0.97, 0.035L, 63, 53, 100, 100},
-        {"a pair that starts at 99 runs to its end", {23, 40, 47, 56, 60, 62, 63, 67, 71}, 0.649, 0.058L, 47, 47, 99, 107},
+        {"a pair that starts at 100 tries nothing",
+         {21, 33, 34, 47, 48, 53, 63, 66, 68},
+         0.97,
+         0.035L,
+         63,
+         53,
+         100,
+         100},
+        {"a pair that starts at 99 runs to its end",
+         {23, 40, 47, 56, 60, 62, 63, 67, 71},
+         0.649,
+         0.058L,
+         47,
+         47,
+         99,
+         107},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,15 +229,15 @@ TEST(SearchExamples, DrivenProductLimits) {
         {1974.9999995, 3000.0, 1975, 3000},
         {1975.0000005, 3000.0, 1975, 3000},  // within the slack: the integer itself
         {1975.000002, 3000.5, 1976, 3000},
-        {12.5, 7000.0, 400, 6241},               // held to the squares
-        {6240.0000005, 9000.0, 6240, 6241},      // 6240.9999995
-        {6240.0000015, 9000.0, 1, 0},            // 6241.0000005 is above 6241: none, not 6241
+        {12.5, 7000.0, 400, 6241},           // held to the squares
+        {6240.0000005, 9000.0, 6240, 6241},  // 6240.9999995
+        {6240.0000015, 9000.0, 1, 0},        // 6241.0000005 is above 6241: none, not 6241
         {6241.0, 9000.0, 1, 0},
-        {300.0, 400.0, 400, 400},                // H exactly the lower square
-        {300.0, 399.9999999, 1, 0},              // H below it
-        {1e300, 1e300, 1, 0},                    // far beyond: no conversion overflows
+        {300.0, 400.0, 400, 400},    // H exactly the lower square
+        {300.0, 399.9999999, 1, 0},  // H below it
+        {1e300, 1e300, 1, 0},        // far beyond: no conversion overflows
         {-5.0, std::numeric_limits<double>::infinity(), 400, 6241},
-        {3000.0, 2000.0, 3000, 2000},            // crossed limits: empty as they stand
+        {3000.0, 2000.0, 3000, 2000},  // crossed limits: empty as they stand
     };
     for (const TCase& c : cases) {
         const TDrivenRange r = DrivenRange(c.L, c.H, sq1, sq2);
@@ -250,7 +264,7 @@ TEST(SearchExamples, PercentRoundsHalvesToEven) {
         std::int32_t Step, Count;
         std::int16_t Percent;
     };
-    const TCase cases[] = {{1, 8, 12}, {3, 8, 38}, {5, 8, 62}, {7, 8, 88}, {1, 16, 6},
+    const TCase cases[] = {{1, 8, 12}, {3, 8, 38}, {5, 8, 62},  {7, 8, 88}, {1, 16, 6},
                            {1, 3, 33}, {2, 3, 67}, {8, 8, 100}, {1, 1, 100}};
     for (const TCase& c : cases) EXPECT_EQ(SearchPercent(c.Step, c.Count), c.Percent) << c.Step << "/" << c.Count;
 }
@@ -266,14 +280,18 @@ TEST(SearchExamples, PhasesAtEachOuterStepAndAfterEachTrain) {
     std::vector<TEvent> events;
     TSearchProgress progress;
     TSearchFiles files;
-    SearchGearTrains(ExampleSettings(), g, progress,
-                     [&](TStatusPhase p) { events.push_back({p, progress.Percent, progress.Found}); }, files);
+    SearchGearTrains(
+        ExampleSettings(), g, progress,
+        [&](TStatusPhase p) {
+            events.push_back({p, progress.Percent, progress.Found});
+        },
+        files);
     // Outer steps at 12.5 (12), 25, 37.5 (38), 50, ...; the trains come from
     // n3 = 20 (70 20 25 79, and 80 20 37 61 since 80 * 20 = 40 * 40) and from
     // n3 = 40 (step 4).
     const std::vector<TEvent> expected = {
-        {101, 12, 0}, {102, 12, 0}, {101, 12, 1}, {101, 12, 2}, {101, 25, 2}, {102, 25, 2}, {101, 38, 2},
-        {102, 38, 2}, {101, 50, 2}, {102, 50, 2}, {101, 50, 3}, {101, 62, 3}, {102, 62, 3}, {101, 75, 3},
+        {101, 12, 0}, {102, 12, 0}, {101, 12, 1}, {101, 12, 2},  {101, 25, 2},  {102, 25, 2}, {101, 38, 2},
+        {102, 38, 2}, {101, 50, 2}, {102, 50, 2}, {101, 50, 3},  {101, 62, 3},  {102, 62, 3}, {101, 75, 3},
         {102, 75, 3}, {101, 88, 3}, {102, 88, 3}, {101, 100, 3}, {102, 100, 3},
     };
     EXPECT_EQ(events, expected);
@@ -287,8 +305,8 @@ TEST(SearchExamples, GearZeroOrNoEntryGivesNoCandidates) {
         std::vector<TStatusPhase> phases;
         TSearchProgress progress;
         TSearchFiles files, reference;
-        SearchGearTrains(WithRatio(0.7, 0.3L), g, progress, [&](TStatusPhase p) { phases.push_back(p); },
-                         files);
+        SearchGearTrains(
+            WithRatio(0.7, 0.3L), g, progress, [&](TStatusPhase p) { phases.push_back(p); }, files);
         EXPECT_EQ(progress.Found, 0) << first;
         EXPECT_EQ(progress.Percent, 100);
         EXPECT_EQ(phases, (std::vector<TStatusPhase>{spProgressA, spProgressB}));

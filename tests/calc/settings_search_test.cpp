@@ -40,7 +40,8 @@ TEST(SettingsSearchTest, DamagedSettingsFindNoTrain) {
         EXPECT_EQ(s.Ratio, 0) << c.what;
         TSearchProgress progress;
         TSearchFiles out;
-        SearchGearTrains(s, gears, progress, [](TStatusPhase) {}, out);
+        SearchGearTrains(
+            s, gears, progress, [](TStatusPhase) {}, out);
         EXPECT_EQ(progress.Found, 0) << c.what;
         EXPECT_EQ(out.Results, "") << c.what;
     }
@@ -51,7 +52,8 @@ TEST(SettingsSearchTest, DamagedSettingsFindNoTrain) {
     s.Tolerance = Real48(1E-4L);
     TSearchProgress progress;
     TSearchFiles out;
-    SearchGearTrains(s, gears, progress, [](TStatusPhase) {}, out);
+    SearchGearTrains(
+        s, gears, progress, [](TStatusPhase) {}, out);
     EXPECT_GT(progress.Found, 0);
 }
 

@@ -200,10 +200,10 @@ TEST_F(SettingsFileTest, ReadingRules) {
         {"bad token zeroes the rest", "3 1 abc 15 30 0 15.5 1E-4\r\n" + hdr + "\r\n", 3, 1, 0, 0, 0, 0, 0, ""},
         {"5. is not a number", "3 5. 7 15 30 0 15.5 1E-4\r\nH\r\n", 3, 0, 0, 0, 0, 0, 0, ""},
         {"real where a whole number goes", "3 1 7 15 30.5 0 15.5 1E-4\r\nH\r\n", 3, 1, 7, 15, 0, 0, 0, ""},
-        {"fewer than eight on line 1", "3 1 7.95775 15 30\r\n0 15.5 1E-4 rest\r\n" + hdr + "\r\n", 3, 1, 7.95775,
-         15, 30, 0, 1E-4L, hdr},
-        {"tabs, LF and lone CR", "3\t1\n7.95775\r15 30 0 15.5 1e-4 junk\rHEAD\rnext", 3, 1, 7.95775, 15, 30, 0,
-         1E-4L, "HEAD"},
+        {"fewer than eight on line 1", "3 1 7.95775 15 30\r\n0 15.5 1E-4 rest\r\n" + hdr + "\r\n", 3, 1, 7.95775, 15,
+         30, 0, 1E-4L, hdr},
+        {"tabs, LF and lone CR", "3\t1\n7.95775\r15 30 0 15.5 1e-4 junk\rHEAD\rnext", 3, 1, 7.95775, 15, 30, 0, 1E-4L,
+         "HEAD"},
         {"Ctrl+Z ends the file", "3 1 7.95775\x1a 15 30 0 15.5 1E-4\r\nH\r\n", 3, 1, 7.95775, 0, 0, 0, 0, ""},
         // Too large for the field: not a number.
         {"1E400 for a double", "3 1E400 7 15 30 0 15.5 1E-4\r\nH\r\n", 3, 0, 0, 0, 0, 0, 0, ""},
@@ -211,10 +211,9 @@ TEST_F(SettingsFileTest, ReadingRules) {
         {"1E39 for the tolerance", "3 1 7 15 30 0 15.5 1E39\r\nH\r\n", 3, 1, 7, 15, 30, 0, 0, ""},
         {"1E38 fits the tolerance", "3 1 7 15 30 0 15.5 1E38\r\nH\r\n", 3, 1, 7, 15, 30, 0, 1E38L, "H"},
         {"minutes beyond 32 bits", "3 1 7 15 3000000000 0 15.5 1E-4\r\nH\r\n", 3, 1, 7, 15, 0, 0, 0, ""},
-        {"seconds at the 32-bit edge", "3 1 7 15 -2147483648 2147483647 0 0\r\nH\r\n", 3, 1, 7, 15,
-         -2147483647 - 1, 2147483647, 0, "H"},
-        {"400-digit number", "3 1 1" + std::string(399, '0') + " 15 30 0 15.5 1E-4\r\nH\r\n", 3, 1, 0, 0, 0, 0, 0,
-         ""},
+        {"seconds at the 32-bit edge", "3 1 7 15 -2147483648 2147483647 0 0\r\nH\r\n", 3, 1, 7, 15, -2147483647 - 1,
+         2147483647, 0, "H"},
+        {"400-digit number", "3 1 1" + std::string(399, '0') + " 15 30 0 15.5 1E-4\r\nH\r\n", 3, 1, 0, 0, 0, 0, 0, ""},
     };
     for (const LoadCase& c : cases) {
         WriteBytes("davuz.cnf", c.bytes);

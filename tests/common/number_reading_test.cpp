@@ -33,11 +33,11 @@ TEST(ParseReal, AcceptsSignDigitsPointAndExponent) {
         {"0.00001130", 0.00001130L},
         {"1e27", 1e27L},
         {"123456789012345678e-27", 123456789012345678e-27L},
-        {"9007199254740993", 9007199254740993.0L},   // exact in 64 bits, not in a double
-        {"18446744073709551617", 0x1p64L},           // 2^64 + 1: a tie, to even
-        {"18446744073709551619", 0x1p64L + 4},       // 2^64 + 3: a tie, to even upwards
-        {"1E400", 1e400L},                            // beyond a double, inside long double
-        {"1e-5000", 0},                               // below the range: 0
+        {"9007199254740993", 9007199254740993.0L},  // exact in 64 bits, not in a double
+        {"18446744073709551617", 0x1p64L},          // 2^64 + 1: a tie, to even
+        {"18446744073709551619", 0x1p64L + 4},      // 2^64 + 3: a tie, to even upwards
+        {"1E400", 1e400L},                          // beyond a double, inside long double
+        {"1e-5000", 0},                             // below the range: 0
         {"0.0000e999999999999999999", 0},
     };
     for (const RealCase& c : cases) {
@@ -50,9 +50,9 @@ TEST(ParseReal, AcceptsSignDigitsPointAndExponent) {
 }
 
 TEST(ParseReal, RejectsWhatIsNotANumberInFull) {
-    for (const char* token : {"", "-", "+", "E5", "e5", "5.", ".5", "-.5", "1e", "1e+", "1.5.2", "1,5",
-                              "0x10", "inf", "nan", "12abc", " 1", "1 ", "1e5000", "-1e5000", "--1",
-                              "1e--2", "\x1A"}) {
+    for (const char* token :
+         {"",     "-",   "+",   "E5",    "e5", "5.", ".5",     "-.5",     "1e",  "1e+",   "1.5.2", "1,5",
+          "0x10", "inf", "nan", "12abc", " 1", "1 ", "1e5000", "-1e5000", "--1", "1e--2", "\x1A"}) {
         SCOPED_TRACE(token);
         EXPECT_FALSE(ParseReal(token).has_value());
     }
@@ -74,8 +74,8 @@ TEST(ParseWhole, SignAndDecimalDigitsWithin64Bits) {
     EXPECT_EQ(ParseWhole("00399"), 399);
     EXPECT_EQ(ParseWhole("9223372036854775807"), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(ParseWhole("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
-    for (const char* token : {"9223372036854775808", "-9223372036854775809", "99999999999999999999999",
-                              "1.0", "1e3", "", "-", "+", " 1", "1 ", "$10", "0x1", "1-"}) {
+    for (const char* token : {"9223372036854775808", "-9223372036854775809", "99999999999999999999999", "1.0", "1e3",
+                              "", "-", "+", " 1", "1 ", "$10", "0x1", "1-"}) {
         SCOPED_TRACE(token);
         EXPECT_FALSE(ParseWhole(token).has_value());
     }

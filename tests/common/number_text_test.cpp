@@ -108,8 +108,8 @@ TEST(SciText, FifteenDigitsAtWidth23AndOneAtWidth5) {
         {1e-4L, 5, " 1.0E-0004"},
         {0.125L, 10, " 1.3E-0001"},  // tie up in magnitude
         {-0.125L, 10, "-1.3E-0001"},
-        {9.96, 5, " 1.0E+0001"},    // the carry moves the exponent
-        {9.94, 0, " 9.9E+0000"},    // width below 10: still one digit after the point
+        {9.96, 5, " 1.0E+0001"},  // the carry moves the exponent
+        {9.94, 0, " 9.9E+0000"},  // width below 10: still one digit after the point
         {123456, 12, " 1.235E+0005"},
         {std::numeric_limits<long double>::max(), 23, " 1.18973149535723E+4932"},
         {std::numeric_limits<long double>::denorm_min(), 23, " 3.64519953188247E-4951"},
@@ -196,7 +196,7 @@ TEST(NumberText, AgreesWithTheExactExpansionOnRandomValues) {
         // values that sit exactly on a decimal tie.
         long double v = std::ldexp(static_cast<long double>(rng() | (1ULL << 63)), expDist(rng) - 64);
         if (n % 5 == 0) v = static_cast<long double>(rng() % 100000) / 8;  // ties at 1 to 3 decimals
-        if (n % 20 == 1) v = std::ldexp(v, int(rng() % 32000) - 16000);     // far out of the common range
+        if (n % 20 == 1) v = std::ldexp(v, int(rng() % 32000) - 16000);    // far out of the common range
         if (v == 0) continue;
         if (n % 2) v = -v;
         const int decimals = int(rng() % 24);

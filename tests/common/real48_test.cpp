@@ -35,10 +35,10 @@ TEST(Real48, ByteLayoutExponentFirstBias129SignInTheLastByte) {
 }
 
 TEST(Real48, RoundsToNearestWithTiesToEven) {
-    EXPECT_EQ(Real48(1 + 0x1p-40L).Value(), 1.0L);                 // tie: down to even
-    EXPECT_EQ(Real48(1 + 3 * 0x1p-40L).Value(), 1 + 0x1p-38L);     // tie: up to even
+    EXPECT_EQ(Real48(1 + 0x1p-40L).Value(), 1.0L);              // tie: down to even
+    EXPECT_EQ(Real48(1 + 3 * 0x1p-40L).Value(), 1 + 0x1p-38L);  // tie: up to even
     EXPECT_EQ(Real48(1 + 0x1p-40L + 0x1p-60L).Value(), 1 + 0x1p-39L);
-    EXPECT_EQ(Real48(2 - 0x1p-41L).Value(), 2.0L);                 // rounds into the next binade
+    EXPECT_EQ(Real48(2 - 0x1p-41L).Value(), 2.0L);  // rounds into the next binade
     EXPECT_EQ(Real48(-(1 + 0x1p-40L + 0x1p-60L)).Value(), -(1 + 0x1p-39L));
 }
 

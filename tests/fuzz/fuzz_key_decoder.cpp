@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         decoder.Feed({reinterpret_cast<const char*>(data + i), n});
         i += n;
         if (control & 0x80) decoder.Tick();
-        while (decoder.Next()) {
-        }
+        while (decoder.Next()) {}
     }
     clock.Advance(decoder.EscDelayMs());
     decoder.Tick();

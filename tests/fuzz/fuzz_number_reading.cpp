@@ -35,23 +35,15 @@ void ReadMixed(const std::uint8_t* data, std::size_t size) {
     for (; !f.Eof(); ++step) {
         Check(step <= 2 * size + 2);
         switch (data[step % size] % 5) {
-        case 0: {
-            const long double v = ReadReal(f);
-            Check(std::isfinite(v));
-            break;
-        }
-        case 1:
-            ReadWhole(f);
-            break;
-        case 2:
-            Check(f.ReadLn().size() <= TTextFile::kMaxLine);
-            break;
-        case 3:
-            f.SkipLn();
-            break;
-        default:
-            f.ReadToken();
-            break;
+            case 0: {
+                const long double v = ReadReal(f);
+                Check(std::isfinite(v));
+                break;
+            }
+            case 1: ReadWhole(f); break;
+            case 2: Check(f.ReadLn().size() <= TTextFile::kMaxLine); break;
+            case 3: f.SkipLn(); break;
+            default: f.ReadToken(); break;
         }
         const int r = f.IOResult();
         Check(r == ioOK || r == ioInvalidNumber);

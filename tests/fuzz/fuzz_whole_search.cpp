@@ -63,8 +63,7 @@ double ReferenceCost(const TMachineSettings& s, const TGearTable& t) {
         for (int j = i; j <= t.Count; ++j) {
             const TDrivenRange r = DrivenRangeFor(std::int64_t(t.Teeth[std::size_t(i)]) * t.Teeth[std::size_t(j)],
                                                   s.Ratio, s.Tolerance.Value(), t.SmallestSq, t.LargestSq);
-            if (!r.Empty())
-                cost += double(r.High - r.Low + 1) * std::max(1.0, std::sqrt(double(r.High)) - t.Smallest);
+            if (!r.Empty()) cost += double(r.High - r.Low + 1) * std::max(1.0, std::sqrt(double(r.High)) - t.Smallest);
         }
     return cost;
 }

@@ -23,8 +23,13 @@ TEST(Cp866, CodecRoundTripsEveryByte) {
 }
 
 TEST(Cp866, UnknownAndMalformedInputIsDropped) {
-    EXPECT_EQ(cp866::FromUtf8("a\xE2\x82\xAC" "b"), "ab");          // € has no code
-    EXPECT_EQ(cp866::FromUtf8("a\xD0" "b\x80" "c"), "abc");          // truncated, stray
+    EXPECT_EQ(cp866::FromUtf8("a\xE2\x82\xAC"
+                              "b"),
+              "ab");  // € has no code
+    EXPECT_EQ(cp866::FromUtf8("a\xD0"
+                              "b\x80"
+                              "c"),
+              "abc");  // truncated, stray
     EXPECT_EQ(cp866::FromUtf8("Я"), "\x9F");
     EXPECT_EQ(cp866::ToUtf8("\x9F\xEF"), "Яя");
 }

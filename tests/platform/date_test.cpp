@@ -10,8 +10,8 @@ TEST(Date, LeapYearsAndMonthLengths) {
         int year;
         bool leap;
     };
-    for (const Case c : {Case{1900, false}, Case{2000, true}, Case{2100, false}, Case{2024, true},
-                         Case{2023, false}, Case{1600, true}}) {
+    for (const Case c : {Case{1900, false}, Case{2000, true}, Case{2100, false}, Case{2024, true}, Case{2023, false},
+                         Case{1600, true}}) {
         SCOPED_TRACE(c.year);
         EXPECT_EQ(IsLeapYear(c.year), c.leap);
         EXPECT_EQ(DaysInMonth(c.year, 2), c.leap ? 29 : 28);
@@ -30,10 +30,7 @@ TEST(Date, DayOfWeek) {
         {1900, 1, 1, 1},   // Monday
         {1900, 3, 1, 4},   // Thursday: no 29 February in 1900
         {2000, 2, 29, 2},  // Tuesday
-        {2000, 3, 1, 3},
-        {2100, 3, 1, 1},
-        {2026, 12, 23, 3},
-        {1970, 1, 1, 4},
+        {2000, 3, 1, 3},  {2100, 3, 1, 1}, {2026, 12, 23, 3}, {1970, 1, 1, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d);

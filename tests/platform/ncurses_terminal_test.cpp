@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -9,14 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <poll.h>
-#include <pty.h>
 #include <string>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <termios.h>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/cp866.h"
 #include "platform/key_codes.h"
@@ -64,9 +64,7 @@ std::unique_ptr<TNcursesTerminal> OpenOnFile(const TCapture& capture, const std:
     return t;
 }
 
-bool Has(const std::string& haystack, std::string_view needle) {
-    return haystack.find(needle) != std::string::npos;
-}
+bool Has(const std::string& haystack, std::string_view needle) { return haystack.find(needle) != std::string::npos; }
 
 TEST(NcursesTerminal, DrawsGlyphsInPcColoursAndSendsOnlyWhatChanged) {
     TCapture out;
@@ -77,8 +75,8 @@ TEST(NcursesTerminal, DrawsGlyphsInPcColoursAndSendsOnlyWhatChanged) {
     EXPECT_EQ(t->Height(), 3);
 
     TScreenBuffer g(10, 3);
-    PutText(g, 0, 0, "Мод╔═╗☺⌂"_cp, 0x1E);   // yellow on blue
-    PutText(g, 9, 2, "Z", 0x4F);              // white on red, in the last cell
+    PutText(g, 0, 0, "Мод╔═╗☺⌂"_cp, 0x1E);  // yellow on blue
+    PutText(g, 9, 2, "Z", 0x4F);            // white on red, in the last cell
     t->Flush(g, false, 0, 0, true);
     std::string s = out.NewBytes();
     EXPECT_TRUE(Has(s, "Мод╔═╗☺⌂")) << testing::PrintToString(s);
@@ -237,7 +235,7 @@ TEST(NcursesTerminal, NoSizeCrashes) {
     struct TCase {
         int ScreenCols, ScreenRows, GridCols, GridRows;
     };
-    const TCase cases[] = {{80, 25, 0, 0},   {1, 1, 80, 25},    {1, 1, 1, 1},
+    const TCase cases[] = {{80, 25, 0, 0},     {1, 1, 80, 25},     {1, 1, 1, 1},
                            {80, 25, 300, 100}, {300, 100, 80, 25}, {300, 100, 300, 100}};
     for (const TCase& c : cases) {
         TCapture out;
@@ -304,8 +302,10 @@ public:
             for (;;) {
                 while (Held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 n = read(Master, buf, sizeof buf);
-                if (n > 0) Output.append(buf, std::size_t(n));
-                else if (n == 0 || errno != EINTR) break;
+                if (n > 0)
+                    Output.append(buf, std::size_t(n));
+                else if (n == 0 || errno != EINTR)
+                    break;
             }
         });
     }
@@ -340,8 +340,7 @@ public:
     void Continue() {
         // Waits for the child to stop, then lets it go on.
         int status = 0;
-        while (waitpid(Pid, &status, WUNTRACED) < 0 && errno == EINTR) {
-        }
+        while (waitpid(Pid, &status, WUNTRACED) < 0 && errno == EINTR) {}
         kill(Pid, SIGCONT);
     }
     void Send(std::string_view bytes) { ASSERT_EQ(write(Master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
@@ -354,8 +353,7 @@ public:
     // The wait status; all the child's output is in Output afterwards.
     int Wait() {
         int status = 0;
-        while (waitpid(Pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(Pid, &status, 0) < 0 && errno == EINTR) {}
         Reaped = true;
         if (Reader.joinable()) Reader.join();
         return status;

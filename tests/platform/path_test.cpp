@@ -23,7 +23,7 @@ TEST(FSplit, DirectoryNameAndExtension) {
     const Case cases[] = {
         {"/old/12345.ar", "/old/", "12345", ".ar"},
         {"/old/12345   .ar", "/old/", "12345   ", ".ar"},  // blanks are part of the name
-        {"ABCDEFGH.TXT", "", "ABCDEFGH", ".TXT"},           // case kept, nothing cut
+        {"ABCDEFGH.TXT", "", "ABCDEFGH", ".TXT"},          // case kept, nothing cut
         {"a longer name.tar.gz", "", "a longer name.tar", ".gz"},
         {"/dir.d/noext", "/dir.d/", "noext", ""},
         {"/dir/", "/dir/", "", ""},
@@ -83,12 +83,22 @@ TEST(MatchWildcard, StarsQuestionMarksAndCase) {
         bool match;
     };
     const Case cases[] = {
-        {"*.ar", "12345.ar", true},     {"*.ar", "12345.AR", false}, {"*.ar", "x.ar.bak", false},
-        {"*.ar", ".ar", true},          {"*", "", true},             {"*", "anything at all", true},
-        {"?????.ar", "12345.ar", true}, {"????.ar", "12345.ar", false}, {"a*b*c", "aXbYbZc", true},
-        {"a*b*c", "aXbYbZ", false},     {"*.*", "noext", true},       {"*.*", "a.b", true},
-        {"*.*", "Makefile", true},      {"?.*", "noext", false},
-        {"", "", true},                 {"", "x", false},
+        {"*.ar", "12345.ar", true},
+        {"*.ar", "12345.AR", false},
+        {"*.ar", "x.ar.bak", false},
+        {"*.ar", ".ar", true},
+        {"*", "", true},
+        {"*", "anything at all", true},
+        {"?????.ar", "12345.ar", true},
+        {"????.ar", "12345.ar", false},
+        {"a*b*c", "aXbYbZc", true},
+        {"a*b*c", "aXbYbZ", false},
+        {"*.*", "noext", true},
+        {"*.*", "a.b", true},
+        {"*.*", "Makefile", true},
+        {"?.*", "noext", false},
+        {"", "", true},
+        {"", "x", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " ~ " + c.name);

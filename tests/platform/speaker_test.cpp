@@ -29,12 +29,9 @@ TEST(OpenSpeaker, TriesInOrderAndFallsBackToSilence) {
         std::vector<std::string> Tried;
     };
     const std::vector<TCase> cases = {
-        {"", none, "silent", {"fails", "fails"}},
-        {"", second, "recording", {"fails", "works"}},
-        {"c", second, "recording", {"works"}},
-        {"a", second, "silent", {"fails"}},        // the named one only
-        {"silent", second, "silent", {}},
-        {"nonsense", second, "silent", {}},
+        {"", none, "silent", {"fails", "fails"}}, {"", second, "recording", {"fails", "works"}},
+        {"c", second, "recording", {"works"}},    {"a", second, "silent", {"fails"}},  // the named one only
+        {"silent", second, "silent", {}},         {"nonsense", second, "silent", {}},
     };
     for (const TCase& c : cases) {
         Tried.clear();

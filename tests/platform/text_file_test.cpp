@@ -72,7 +72,9 @@ TEST_F(TextFileTest, LineEndSplitAcrossTheReadBuffer) {
 }
 
 TEST_F(TextFileTest, CtrlZEndsTheFile) {
-    Put("z.txt", "ab\x1A" "cd\r\nef");
+    Put("z.txt",
+        "ab\x1A"
+        "cd\r\nef");
     TTextFile f(Path("z.txt"));
     f.Reset();
     EXPECT_FALSE(f.Eof());
@@ -236,8 +238,14 @@ TEST_F(TextFileTest, AppendOverwritesACtrlZWithinTheLast128Bytes) {
     const std::vector<Case> cases = {
         {"no mark", "a\r\n", "a\r\nNEW\r\n"},
         {"mark at the end", "a\r\n\x1A", "a\r\nNEW\r\n"},
-        {"text after the mark is dropped", "a\r\n\x1A" "junk", "a\r\nNEW\r\n"},
-        {"first of two marks", "a\x1A" "b\x1A", "aNEW\r\n"},
+        {"text after the mark is dropped",
+         "a\r\n\x1A"
+         "junk",
+         "a\r\nNEW\r\n"},
+        {"first of two marks",
+         "a\x1A"
+         "b\x1A",
+         "aNEW\r\n"},
         {"mark 128 bytes from the end", "a\x1A" + tail127, "aNEW\r\n"},
         {"mark 129 bytes from the end", "a\x1A" + tail128, "a\x1A" + tail128 + "NEW\r\n"},
         {"empty file", "", "NEW\r\n"},
@@ -275,12 +283,16 @@ TEST_F(TextFileTest, AppendOrCreateCreatesAMissingFileAndKeepsAnExistingOne) {
 }
 
 TEST_F(TextFileTest, AppendWithoutWritingLeavesTheFileAlone) {
-    Put("a.txt", "a\r\n\x1A" "rest");
+    Put("a.txt",
+        "a\r\n\x1A"
+        "rest");
     TTextFile f(Path("a.txt"));
     f.Append();
     f.Close();
     EXPECT_EQ(f.IOResult(), ioOK);
-    EXPECT_EQ(Get("a.txt"), "a\r\n\x1A" "rest");
+    EXPECT_EQ(Get("a.txt"),
+              "a\r\n\x1A"
+              "rest");
 }
 
 TEST_F(TextFileTest, AppendToAWriteOnlyFileStillAppends) {
@@ -393,7 +405,7 @@ TEST_F(TextFileTest, SeekEolnSkipsBlanksUpToTheLineEnd) {
     f.Reset();
     EXPECT_FALSE(f.SeekEoln());
     EXPECT_EQ(f.ReadToken(), "1");
-    EXPECT_TRUE(f.SeekEoln());   // only blanks before the line end
+    EXPECT_TRUE(f.SeekEoln());      // only blanks before the line end
     EXPECT_EQ(f.ReadToken(), "2");  // a token crosses it as before
     EXPECT_TRUE(f.SeekEoln());
     f.SkipLn();

@@ -33,8 +33,8 @@ void WriteLine(std::string& file, const std::string& line) { file += line + "\r\
 
 }  // namespace
 
-void ReferenceSearch(const TMachineSettings& settings, const TGearTable& gears,
-                     TSearchProgress& progress, const TPhaseSink& phase, TSearchFiles& out) {
+void ReferenceSearch(const TMachineSettings& settings, const TGearTable& gears, TSearchProgress& progress,
+                     const TPhaseSink& phase, TSearchFiles& out) {
     auto setPhase = [&](TStatusPhase p) {
         if (phase) phase(p);
     };
@@ -45,10 +45,10 @@ void ReferenceSearch(const TMachineSettings& settings, const TGearTable& gears,
     out.Report.clear();
     out.Results.clear();
 
-    WriteLine(out.Report, "M=" + FixedText(settings.Module, 6, 2) + std::string("  Угол="_cp) + FixedText(settings.Degrees, 4, 0) +
-                              " " + IntText(settings.Minutes, 0) + "'" + IntText(settings.Seconds, 0) + "''=" +
-                              FixedText(settings.AngleDeg, 13, 9) + "  P=" + FixedText(P, 11, 9) + "  e=" +
-                              SciText(e, 5));
+    WriteLine(out.Report, "M=" + FixedText(settings.Module, 6, 2) + std::string("  Угол="_cp) +
+                              FixedText(settings.Degrees, 4, 0) + " " + IntText(settings.Minutes, 0) + "'" +
+                              IntText(settings.Seconds, 0) + "''=" + FixedText(settings.AngleDeg, 13, 9) +
+                              "  P=" + FixedText(P, 11, 9) + "  e=" + SciText(e, 5));
     WriteLine(out.Report, "Sin=" + FixedText(std::sin(kPi * settings.AngleDeg / 180), 10, 9));
     WriteLine(out.Report, std::string("Разность Погpешность  Ведущие Ведомые  Результат  Сумма1 Сумма2"_cp));
 

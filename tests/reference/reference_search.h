@@ -6,5 +6,5 @@
 
 // Same inputs and outputs as SearchGearTrains; reports spProgressA after
 // every exact divisor, accepted or not.
-void ReferenceSearch(const TMachineSettings& settings, const TGearTable& gears,
-                     TSearchProgress& progress, const TPhaseSink& phase, TSearchFiles& out);
+void ReferenceSearch(const TMachineSettings& settings, const TGearTable& gears, TSearchProgress& progress,
+                     const TPhaseSink& phase, TSearchFiles& out);

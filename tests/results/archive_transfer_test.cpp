@@ -72,7 +72,9 @@ TEST_F(ArchiveTest, CopyIsLineByLine) {
 }
 
 TEST_F(ArchiveTest, CopyStopsAtCtrlZ) {
-    WriteBytes(archive_, "a\r\n\x1a" "b\r\n");
+    WriteBytes(archive_,
+               "a\r\n\x1a"
+               "b\r\n");
     CopyArchive(archive_, "davuz.dop");
     EXPECT_EQ(ReadBytes("davuz.dop"), "a\r\n");
 }

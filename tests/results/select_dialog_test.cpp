@@ -40,7 +40,9 @@ protected:
         for (const auto& v : Desktop->Views()) n += dynamic_cast<TSelectDialog*>(v.get()) != nullptr;
         return n;
     }
-    static std::string ArchiveLine(const std::string& result) { return kHeader.substr(0, 35) + "  " + result.substr(0, 40); }
+    static std::string ArchiveLine(const std::string& result) {
+        return kHeader.substr(0, 35) + "  " + result.substr(0, 40);
+    }
 
     TScratchDir dir_;
     tvtest::TFixture f_{80, 25};
@@ -84,7 +86,8 @@ TEST_F(SelectDialogTest, HeaderLinesOfTheArchiveModes) {
         Run();
         const std::string title = mode == lmArchive ? "Аpхив(выбоp) :M200 N17" : "Аpхив(выбоp подходящих) :M200 N17";
         EXPECT_NE(rows[2].find(" " + title + " "), std::string::npos) << rows[2];
-        EXPECT_EQ(rows[3], "║ " + Utf8(SelectHeaderLine1(mode)) + std::string(76 - SelectHeaderLine1(mode).size(), ' ') + "║░");
+        EXPECT_EQ(rows[3],
+                  "║ " + Utf8(SelectHeaderLine1(mode)) + std::string(76 - SelectHeaderLine1(mode).size(), ' ') + "║░");
         EXPECT_EQ(rows[4], "║ Модуль заходов  станка   гp:мин:сек Разность Погpешность  n1  n3  n2  n4    ║░");
         EXPECT_EQ(Windows(), 0);
     }
@@ -94,9 +97,12 @@ TEST_F(SelectDialogTest, EnterChoosesAResultAndYesArchivesIt) {
     WriteBytes("davuz.res", kResultA + "\r\n" + kResultB + "\r\n");
     ASSERT_NE(Open(lmResults), nullptr);
     std::string question;
-    f_.Term.Key(kbDown).Key(kbEnter).Then([&] {
-        for (const std::string& r : f_.Term.Rows()) question += r + "\n";
-    }).Key(kbEnter);  // Yes is the box's default button
+    f_.Term.Key(kbDown)
+        .Key(kbEnter)
+        .Then([&] {
+            for (const std::string& r : f_.Term.Rows()) question += r + "\n";
+        })
+        .Key(kbEnter);  // Yes is the box's default button
     Run();
     const std::string chosen = ArchiveLine(kResultB);
     ASSERT_EQ(chosen.size(), 77u);
@@ -150,7 +156,7 @@ TEST_F(SelectDialogTest, ArchiveLinesAreHandedOverUnchangedWithoutAQuestion) {
 
 TEST_F(SelectDialogTest, SuitableLinesOnly) {
     TMachineSettings other = settings_;
-    const std::string suits = ArchiveLine(kResultA);                       // error 0.00001130
+    const std::string suits = ArchiveLine(kResultA);  // error 0.00001130
     std::string worse = kResultA;
     worse.replace(8, 10, "0.00020000");
     const std::string tooLarge = ArchiveLine(worse);
@@ -211,10 +217,10 @@ TEST_F(SelectDialogTest, ButtonsActOnTheListsFocusedLineWhateverHasTheFocus) {
     } cases[] = {
         {"Tab to the choose button, Enter", [](THeadlessTerminal& t) { t.Key(kbTab).Key(kbEnter); }, "second"},
         {"Tab to the choose button, Space", [](THeadlessTerminal& t) { t.Key(kbTab).Key(kbSpace); }, "second"},
-        {"Shift+Tab to the second button, Alt+В",
-         [](THeadlessTerminal& t) { t.Key(kbShiftTab).Key(kbAltD); }, "second"},
-        {"Tab twice, Enter on the second button",
-         [](THeadlessTerminal& t) { t.Key(kbTab).Key(kbTab).Key(kbEnter); }, ""},
+        {"Shift+Tab to the second button, Alt+В", [](THeadlessTerminal& t) { t.Key(kbShiftTab).Key(kbAltD); },
+         "second"},
+        {"Tab twice, Enter on the second button", [](THeadlessTerminal& t) { t.Key(kbTab).Key(kbTab).Key(kbEnter); },
+         ""},
         {"Tab, Esc", [](THeadlessTerminal& t) { t.Key(kbTab).Key(kbEsc); }, ""},
         {"Tab, Alt+H (the Latin letter)", [](THeadlessTerminal& t) { t.Key(kbTab).Key(kbAltH); }, ""},
         {"a click on the choose button", [](THeadlessTerminal& t) { t.Click(25, 19); }, "second"},
@@ -250,8 +256,10 @@ TEST_F(SelectDialogTest, PagesAndDoubleClicks) {
     TSelectDialog* w = Open(lmArchive);
     ASSERT_NE(w, nullptr);
     int afterPage = -1, afterDouble = -1;
-    f_.Term.Key(kbPgDn).Then([&] { afterPage = w->LineBox->Focused; })
-        .DoubleClick(10, 7).Then([&] { afterDouble = w->LineBox->Focused; })
+    f_.Term.Key(kbPgDn)
+        .Then([&] { afterPage = w->LineBox->Focused; })
+        .DoubleClick(10, 7)
+        .Then([&] { afterDouble = w->LineBox->Focused; })
         .Key(kbEnter);
     Run();
     EXPECT_EQ(afterPage, 12);
@@ -267,9 +275,16 @@ TEST_F(SelectDialogTest, EveryEventRewritesTheTransferFile) {
     TSelectDialog* w = Open(lmArchive);
     ASSERT_NE(w, nullptr);
     std::vector<std::string> seen;
-    auto erase = [&] { EraseTransferFile(); seen.push_back(ReadBytes("davuz.trn")); };
-    f_.Term.Then(erase).MouseMove(30, 8, 0).Then([&] { seen.push_back(ReadBytes("davuz.trn")); })
-        .Then(erase).Key(kbDown).Then([&] { seen.push_back(ReadBytes("davuz.trn")); })
+    auto erase = [&] {
+        EraseTransferFile();
+        seen.push_back(ReadBytes("davuz.trn"));
+    };
+    f_.Term.Then(erase)
+        .MouseMove(30, 8, 0)
+        .Then([&] { seen.push_back(ReadBytes("davuz.trn")); })
+        .Then(erase)
+        .Key(kbDown)
+        .Then([&] { seen.push_back(ReadBytes("davuz.trn")); })
         .Key(kbEsc);
     Run();
     EXPECT_EQ(seen, (std::vector<std::string>{"", "kept\r\n", "", "kept\r\n"}));

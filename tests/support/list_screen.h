@@ -30,8 +30,8 @@ inline TScreenBuffer ListScreen(int focused) {
     PutText(g, 0, 1, top, 0x7F);
     for (int y = 2; y < 23; ++y) {
         char line[80];
-        std::snprintf(line, sizeof line, " %3d %3d %3d %3d   %10.8f   %12.10f   %8.5f%%  ", 17 + y, 23 + 2 * y,
-                      31 + y, 47 + 3 * y, 0.25 + y / 1000.0, 0.000123 * y, 0.01 * y);
+        std::snprintf(line, sizeof line, " %3d %3d %3d %3d   %10.8f   %12.10f   %8.5f%%  ", 17 + y, 23 + 2 * y, 31 + y,
+                      47 + 3 * y, 0.25 + y / 1000.0, 0.000123 * y, 0.01 * y);
         std::string row = line;
         row.resize(78, ' ');
         PutText(g, 0, y, "║"_cp, 0x7F);

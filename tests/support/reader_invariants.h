@@ -16,8 +16,7 @@ inline std::string SettingsViolation(const TMachineSettings& s) {
     if (s.Ratio > 1) return "ratio above 1";
     // At exactly 180 degrees the sine of the 80-bit pi (a little above pi)
     // is about -5E-20, so the range is open there.
-    const bool ordinary = s.Module > 0 && s.Starts > 0 && s.MachineParam >= 0 && s.AngleDeg >= 0 &&
-                          s.AngleDeg < 180;
+    const bool ordinary = s.Module > 0 && s.Starts > 0 && s.MachineParam >= 0 && s.AngleDeg >= 0 && s.AngleDeg < 180;
     if (ordinary && s.Ratio < 0) return "negative ratio from positive settings";
     if (!std::isfinite(s.Module) || !std::isfinite(s.Starts) || !std::isfinite(s.MachineParam) ||
         !std::isfinite(s.Degrees) || !std::isfinite(s.AngleDeg) || !std::isfinite(s.Tolerance.Value()))

@@ -39,8 +39,7 @@ struct Buttons : ::testing::Test {
     void Build(bool eats = false, std::uint8_t cancelFlags = bfNormal) {
         D = std::make_unique<TDialog>(TRect(5, 1, 35, 10), "D");
         Ok = D->Insert(std::make_unique<TButton>(TRect(2, 5, 12, 7), "~Д~алее"_cp, cmOK, bfDefault));
-        Cancel = D->Insert(
-            std::make_unique<TButton>(TRect(14, 5, 28, 7), "~H~е выбpать"_cp, cmCancel, cancelFlags));
+        Cancel = D->Insert(std::make_unique<TButton>(TRect(14, 5, 28, 7), "~H~е выбpать"_cp, cmCancel, cancelFlags));
         Field = D->Insert(std::make_unique<TField>(TRect(2, 2, 20, 3), eats));
     }
     // Screen position of a dialog cell.
@@ -64,13 +63,12 @@ TEST_F(Buttons, EachWayOfPressingGivesItsCommand) {
         {"plain Cyrillic hot letter", [](auto& t) { t.Type("д"_cp); }, cmOK, true},
         {"plain Latin twin of Д", [](auto& t) { t.Type("l"); }, cmOK, true},
         {"plain р for the Latin H", [](auto& t) { t.Type("р"_cp); }, cmCancel, true},
-        {"Tab twice, Enter: the focused button is the default",
-         [](auto& t) { t.Key(kbTab).Key(kbTab).Key(kbEnter); }, cmCancel, false},
+        {"Tab twice, Enter: the focused button is the default", [](auto& t) { t.Key(kbTab).Key(kbTab).Key(kbEnter); },
+         cmCancel, false},
         {"Tab, Space on the focused button", [](auto& t) { t.Key(kbTab).Key(kbSpace); }, cmOK, false},
         {"Esc", [](auto& t) { t.Key(kbEsc); }, cmCancel, true},
         {"a press released outside does nothing",
-         [](auto& t) { t.MouseDown(At(16, 5).x, At(16, 5).y).MouseMove(1, 1).MouseUp(1, 1).Key(kbEnter); }, cmOK,
-         true},
+         [](auto& t) { t.MouseDown(At(16, 5).x, At(16, 5).y).MouseMove(1, 1).MouseUp(1, 1).Key(kbEnter); }, cmOK, true},
     };
     for (const PressCase& c : cases) {
         SCOPED_TRACE(c.name);

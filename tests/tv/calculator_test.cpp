@@ -32,7 +32,7 @@ TEST(CalcEngine, KeySequencesAndTheirDisplays) {
         {"1..2", "1.2"},
         {".5", "0.5"},
         {"2+3=", "5"},
-        {"2+3*4=", "20"},  // left to right, no precedence
+        {"2+3*4=", "20"},   // left to right, no precedence
         {"2+3*4==", "20"},  // = repeats nothing
         {"10-4-3=", "3"},
         {"7/2=", "3.5"},
@@ -45,27 +45,27 @@ TEST(CalcEngine, KeySequencesAndTheirDisplays) {
         {"3-8=", "-5"},
         {"3-8=_", "5"},
         {"2*3=+1=", "7"},
-        {"2+3=4", "4"},     // a digit after = starts anew
+        {"2+3=4", "4"},  // a digit after = starts anew
         {"2+3=4+1=", "5"},
-        {"2+*3=", "6"},     // the second operator replaces the first
+        {"2+*3=", "6"},  // the second operator replaces the first
         {"5+=", "5"},
         {"8-+2=", "10"},
         {"200+%", "200"},
         {"200+10%", "220"},  // + and -: a percentage of the first operand
         {"200-10%", "180"},
-        {"200*10%", "20"},   // otherwise a hundredth
+        {"200*10%", "20"},  // otherwise a hundredth
         {"50%", "0.5"},
         {"123B", "12"},
         {"1BB", "0"},
-        {"5_B", "0"},       // no minus zero, and the next number is positive
+        {"5_B", "0"},  // no minus zero, and the next number is positive
         {"5_B3", "3"},
-        {"2+3=B", "5"},     // a result is not edited
+        {"2+3=B", "5"},  // a result is not edited
         {"1.5B", "1."},
         {"123456789012345", "123456789012345"},
         {"1234567890123456", "123456789012345"},  // at most 15 digits
         {"0.00000000000001", "0.00000000000001"},
         {"1/0=", "Error"},
-        {"1/0", "0"},        // the division only happens at the next operator
+        {"1/0", "0"},  // the division only happens at the next operator
         {"5/0+", "Error"},
         {"1/0=7", "Error"},  // until cleared
         {"1/0=_", "Error"},
@@ -115,11 +115,8 @@ TEST(Calculator, WindowDisplayAndKeyboard) {
     ASSERT_GE(rows.size(), 15u);
     EXPECT_NE(rows[1].find(" Calculator "), std::string::npos) << rows[1];
     EXPECT_NE(rows[3].find("31 "), std::string::npos) << rows[3];
-    const std::vector<std::vector<std::string>> labels = {{"C", "←", "%", "+/-"},
-                                                          {"7", "8", "9", "/"},
-                                                          {"4", "5", "6", "*"},
-                                                          {"1", "2", "3", "-"},
-                                                          {"0", ".", "=", "+"}};
+    const std::vector<std::vector<std::string>> labels = {
+        {"C", "←", "%", "+/-"}, {"7", "8", "9", "/"}, {"4", "5", "6", "*"}, {"1", "2", "3", "-"}, {"0", ".", "=", "+"}};
     for (std::size_t r = 0; r < labels.size(); ++r) {
         const std::string& row = rows[5 + 2 * r];
         std::size_t at = 0;
@@ -135,7 +132,8 @@ TEST(Calculator, ButtonsWorkByTheMouseAndLeaveTheFocusOnTheDisplay) {
     auto* calc = Desktop->Insert(std::make_unique<TCalculator>());
     // Button i sits at desktop (3 + 6 * column, 4 + 2 * row); the screen is a row lower.
     const auto at = [](int column, int row) { return std::pair{3 + 6 * column + 2, 4 + 2 * row + 1}; };
-    const std::pair<int, int> presses[] = {at(1, 1), at(1, 3), at(3, 4), at(0, 2), at(2, 4), at(3, 0)};  // 8 2 + 4 = +/-
+    const std::pair<int, int> presses[] = {at(1, 1), at(1, 3), at(3, 4),
+                                           at(0, 2), at(2, 4), at(3, 0)};  // 8 2 + 4 = +/-
     for (auto [x, y] : presses) f.Term.Click(x, y);
     f.Term.Then([&] {
         EXPECT_EQ(calc->Display->Engine.Display(), "-86");

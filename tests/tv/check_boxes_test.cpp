@@ -23,7 +23,8 @@ TEST(CheckBoxes, KeysHotLettersAndClicksToggleTheirBits) {
     } cases[] = {
         {"Space toggles the focused item", [](THeadlessTerminal& t) { t.Key(kbTab).Key(kbSpace); }, 0x4},
         {"Down, Space", [](THeadlessTerminal& t) { t.Key(kbTab).Key(kbDown).Key(kbSpace); }, 0x7},
-        {"Down past the last stays on it", [](THeadlessTerminal& t) { t.Key(kbTab).Key(kbDown).Key(kbDown).Key(kbDown).Key(kbSpace); }, 0x1},
+        {"Down past the last stays on it",
+         [](THeadlessTerminal& t) { t.Key(kbTab).Key(kbDown).Key(kbDown).Key(kbDown).Key(kbSpace); }, 0x1},
         {"Alt+W from the input line", [](THeadlessTerminal& t) { t.Key(kbAltW); }, 0x7},
         {"a plain w goes to the input line", [](THeadlessTerminal& t) { t.Key(TKeyCode('w')); }, 0x5},
         {"a plain c in the focused boxes", [](THeadlessTerminal& t) { t.Key(kbTab).Key(TKeyCode('c')); }, 0x4},

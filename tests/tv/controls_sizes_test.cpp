@@ -34,7 +34,8 @@ TEST(ControlSizes, TinyControlsTakeKeysMouseAndWheel) {
         TListViewer* list = fx.Dlg->Insert(std::make_unique<TListBox>(r, 2, v));
         static_cast<TListBox*>(list)->NewList(Lines(9));
         list->HScrollBar = h;
-        TInputLine* line = fx.Dlg->Insert(std::make_unique<TInputLine>(TRect(1, 4, 1 + size.x, 4 + std::min(1, size.y)), 8));
+        TInputLine* line =
+            fx.Dlg->Insert(std::make_unique<TInputLine>(TRect(1, 4, 1 + size.x, 4 + std::min(1, size.y)), 8));
         const std::string text = "abcdefghij";
         line->SetData(&text);
         auto& t = fx.Term();

@@ -21,9 +21,7 @@ public:
     void HandleEvent(TEvent& e) override {
         TView::HandleEvent(e);
         if (e.what == evNothing) return;
-        if (e.what == evBroadcast && e.message.command != cmCommandSetChanged &&
-            e.message.command != 1000)
-            return;
+        if (e.what == evBroadcast && e.message.command != cmCommandSetChanged && e.message.command != 1000) return;
         std::string phase;
         if (Owner && (e.what & (evKeyboard | evCommand)))
             phase = Owner->Phase == TGroup::phPreProcess    ? "pre:"

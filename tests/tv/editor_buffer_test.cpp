@@ -34,7 +34,8 @@ TEST(EditBuffer, RandomEditsMatchAPlainStringWithLinesAndLineEnds) {
         ASSERT_EQ(b.FindEnd(probe), std::min(model.find('\n', probe), model.size())) << step;
         const std::size_t from = rng() % (model.size() + 1);
         const std::size_t to = from + rng() % (model.size() - from + 1);
-        ASSERT_EQ(b.CountEnds(from, to), std::size_t(std::count(model.begin() + long(from), model.begin() + long(to), '\n')));
+        ASSERT_EQ(b.CountEnds(from, to),
+                  std::size_t(std::count(model.begin() + long(from), model.begin() + long(to), '\n')));
     }
     EXPECT_EQ(b.Text(), model);
 }
@@ -45,11 +46,10 @@ TEST(EditBuffer, LineEndsAreCrLfOrLfAndALoneCrIsText) {
     struct Case {
         std::size_t pos, start, end, next;
     } cases[] = {
-        {0, 0, 2, 4},    // "ab" ends at its CR LF
-        {5, 4, 6, 7},    // "cd" at its LF
-        {8, 7, 10, 12},  // "x\ry": the lone CR is a character of the line
-        {12, 12, 12, 14},
-        {14, 14, 14, 14},  // the empty last line
+        {0, 0, 2, 4},                        // "ab" ends at its CR LF
+        {5, 4, 6, 7},                        // "cd" at its LF
+        {8, 7, 10, 12},                      // "x\ry": the lone CR is a character of the line
+        {12, 12, 12, 14}, {14, 14, 14, 14},  // the empty last line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pos);
@@ -72,13 +72,13 @@ TEST(EditUndo, ARunOfTypingAndBackspacesIsOneEdit) {
     };
     edit(5, 0, ",");  // typing after "hello"
     edit(6, 0, " my");
-    edit(8, 1, "");   // Backspaces over the typed text...
+    edit(8, 1, "");  // Backspaces over the typed text...
     edit(7, 1, "");
     edit(6, 1, "");
-    edit(6, 0, "");   // (nothing)
+    edit(6, 0, "");  // (nothing)
     edit(5, 1, "");
-    edit(4, 1, "");   // ... and on into the old text: "o"
-    edit(4, 1, "");   // Del of the blank after it
+    edit(4, 1, "");  // ... and on into the old text: "o"
+    edit(4, 1, "");  // Del of the blank after it
     ASSERT_FALSE(u.Empty);
     std::string undone = text;
     undone.replace(u.Start, u.Inserted, u.Deleted);

@@ -145,8 +145,8 @@ TEST(FileEditor, AWriteThatFailsNamesTheFileAndLosesNothing) {
     // A write cut short, as on a full disk.
     f.Term().Click(10, 1).Then([&] { big->Editor->InsertText(std::string(5000, 'x'), false); });
     f.Term().Key(Ctrl('K')).Key(TKeyCode('d')).Then([&] {
-        writeError = Shows(f.Term(), "Error writing file") && Shows(f.Term(), "big.dat") &&
-                     Shows(f.Term(), "(File too large)");
+        writeError =
+            Shows(f.Term(), "Error writing file") && Shows(f.Term(), "big.dat") && Shows(f.Term(), "(File too large)");
     });
     f.Term().Key(kbEnter);
     {
@@ -175,7 +175,8 @@ TEST(FileEditor, AFileThatCannotBeReadGetsABoxAndNoWindow) {
         bool shown = false;
         TEditWindow* w = nullptr;
         // The box comes up while the window is made; the window is refused.
-        f.Term().Then([&] { w = Application->InsertWindow(std::make_unique<TEditWindow>(TRect(0, 0, 30, 8), name, 1)); });
+        f.Term().Then(
+            [&] { w = Application->InsertWindow(std::make_unique<TEditWindow>(TRect(0, 0, 30, 8), name, 1)); });
         f.Term().Then([&] { shown = Shows(f.Term(), "Error reading file " + (fs::current_path() / name).string()); });
         f.Term().Key(kbEnter);
         f.Run();
@@ -191,7 +192,9 @@ TEST(FileEditor, SaveAsTakesANameFromTheFileDialog) {
     ASSERT_NE(w, nullptr);
     std::string titleBefore, dialogTitle;
     f.Term().Type("hello").Then([&] { titleBefore = f.Term().Row(1); });
-    f.Term().Key(Ctrl('K')).Key(TKeyCode('f')).Then([&] { dialogTitle = Shows(f.Term(), " Save file as ") ? "yes" : ""; });
+    f.Term().Key(Ctrl('K')).Key(TKeyCode('f')).Then([&] {
+        dialogTitle = Shows(f.Term(), " Save file as ") ? "yes" : "";
+    });
     f.Term().Key(kbCtrlBack).Type("chosen.dat").Key(kbEnter);
     f.Run();
     EXPECT_NE(titleBefore.find(" Untitled "), std::string::npos) << titleBefore;

@@ -36,8 +36,8 @@ TEST(EditorFind, FindsSelectsSearchesAgainAndSaysWhenThereIsNoMore) {
     bool dialog = false, failed = false;
     auto sel = [&] { selections.push_back(f.W->Editor->SelectedText()); };
     f.Term().Key(Ctrl('Q')).Key(TKeyCode('f')).Then([&] {
-        dialog = Shows(f.Term(), " Find ") && Shows(f.Term(), "Text to find") && Shows(f.Term(), "[ ] Case sensitive") &&
-                 Shows(f.Term(), "[ ] Whole words only");
+        dialog = Shows(f.Term(), " Find ") && Shows(f.Term(), "Text to find") &&
+                 Shows(f.Term(), "[ ] Case sensitive") && Shows(f.Term(), "[ ] Whole words only");
     });
     f.Term().Type("alpha").Key(kbEnter).Then(sel);
     f.Term().Key(Ctrl('L')).Then(sel).Key(Ctrl('L')).Then(sel);
@@ -63,7 +63,9 @@ TEST(EditorFind, ReplaceWithAndWithoutThePrompt) {
     } cases[] = {
         {"one with the prompt, Yes", {}, {TKeyCode('y')}, "b1 a2 xa a3\r\na4"},
         {"one with the prompt, No", {}, {TKeyCode('n')}, "a1 a2 xa a3\r\na4"},
-        {"all with the prompt: Yes, No, Yes, Cancel", {kbAltR}, {TKeyCode('y'), TKeyCode('n'), TKeyCode('y'), kbEsc},
+        {"all with the prompt: Yes, No, Yes, Cancel",
+         {kbAltR},
+         {TKeyCode('y'), TKeyCode('n'), TKeyCode('y'), kbEsc},
          "b1 a2 xb a3\r\na4"},
         {"all without the prompt", {kbAltR, kbAltP}, {}, "b1 b2 xb b3\r\nb4"},
         {"whole words only, all, no prompt", {kbAltR, kbAltP, kbAltW}, {}, "a1 a2 xa a3\r\na4"},

@@ -59,7 +59,9 @@ TEST(EditorView, MovementKeysPutTheCursorWhereTheClassicEditorDoes) {
         {"Ctrl+Home to its top line", {{kbCtrlPgDn}, {kbCtrlHome}}, "15:25"},
         {"Left at a line start goes over CR LF", {{kbDown}, {kbLeft}}, "1:25"},
         {"Right at a line end", {{kbEnd}, {kbRight}}, "2:1"},
-        {"Ctrl+X Ctrl+D Ctrl+D Ctrl+E Ctrl+S", {{Ctrl('X')}, {Ctrl('D')}, {Ctrl('D')}, {Ctrl('E')}, {Ctrl('S')}}, "1:2"},
+        {"Ctrl+X Ctrl+D Ctrl+D Ctrl+E Ctrl+S",
+         {{Ctrl('X')}, {Ctrl('D')}, {Ctrl('D')}, {Ctrl('E')}, {Ctrl('S')}},
+         "1:2"},
         {"Ctrl+F Ctrl+F Ctrl+A", {{Ctrl('F')}, {Ctrl('F')}, {Ctrl('A')}}, "1:6"},
         {"Ctrl+C Ctrl+C Ctrl+R", {{Ctrl('C')}, {Ctrl('C')}, {Ctrl('R')}}, "6:1"},
         {"Ctrl+Q D, Ctrl+Q S", {{Ctrl('Q')}, {TKeyCode('d')}, {Ctrl('Q')}, {Ctrl('S')}}, "1:1"},
@@ -114,8 +116,14 @@ TEST(EditorView, EditingKeysAndUndo) {
         std::string text;
     } cases[] = {
         {"typing inserts", {{kbRight}}, "XY", "aXYbc def\r\n  ghi\r\nlast"},
-        {"Enter keeps the CR LF and the indent", {{kbDown}, {kbEnd}, {kbEnter}}, "j", "abc def\r\n  ghi\r\n  j\r\nlast"},
-        {"Ctrl+O turns the indent off", {{Ctrl('O')}, {kbDown}, {kbEnd}, {kbEnter}}, "j", "abc def\r\n  ghi\r\nj\r\nlast"},
+        {"Enter keeps the CR LF and the indent",
+         {{kbDown}, {kbEnd}, {kbEnter}},
+         "j",
+         "abc def\r\n  ghi\r\n  j\r\nlast"},
+        {"Ctrl+O turns the indent off",
+         {{Ctrl('O')}, {kbDown}, {kbEnd}, {kbEnter}},
+         "j",
+         "abc def\r\n  ghi\r\nj\r\nlast"},
         {"Backspace at a line start joins", {{kbDown}, {kbBack}}, "", "abc def  ghi\r\nlast"},
         {"Del at a line end joins", {{kbEnd}, {kbDel}}, "", "abc def  ghi\r\nlast"},
         {"Ctrl+G deletes, Ctrl+H backs", {{kbRight}, {Ctrl('G')}, {Ctrl('H')}}, "", "c def\r\n  ghi\r\nlast"},
@@ -129,7 +137,11 @@ TEST(EditorView, EditingKeysAndUndo) {
         {"Ctrl+U undoes a whole run of typing", {{kbDown}}, "new text\x15", "abc def\r\n  ghi\r\nlast"},
         {"a second Ctrl+U takes the undo back", {{kbDown}}, "new \x15\x15", "abc def\r\nnew   ghi\r\nlast"},
         {"undo of a deleted line", {{Ctrl('Y')}, {Ctrl('U')}}, "", "abc def\r\n  ghi\r\nlast"},
-        {"typing after an undo is undone by itself", {}, "ab\x15" "cd\x15", "abc def\r\n  ghi\r\nlast"},
+        {"typing after an undo is undone by itself",
+         {},
+         "ab\x15"
+         "cd\x15",
+         "abc def\r\n  ghi\r\nlast"},
         {"typing replaces the selection", {{kbRight, kbShift}, {kbRight, kbShift}}, "Z", "Zc def\r\n  ghi\r\nlast"},
     };
     for (const Case& c : cases) {
@@ -174,20 +186,19 @@ TEST(EditorView, ShiftMovementCtrlKBlockMouseDragAndDoubleClickSelect) {
          [](THeadlessTerminal& t) { t.Key(kbCtrlRight, kbShift).Key(kbDown, kbShift); }, "abc def\r\n  gh",
          "SSSSSSSSSSSSSSSSSSSSSSSSSSSS"},
         {"Ctrl+K B, then plain movement extends",
-         [](THeadlessTerminal& t) { t.Key(kbRight).Key(Ctrl('K')).Key(TKeyCode('b')).Key(kbRight).Key(kbRight); },
-         "bc", ".SS........................."},
+         [](THeadlessTerminal& t) { t.Key(kbRight).Key(Ctrl('K')).Key(TKeyCode('b')).Key(kbRight).Key(kbRight); }, "bc",
+         ".SS........................."},
         {"Ctrl+K K with nothing marked still ends the block mode",
          [](THeadlessTerminal& t) {
              t.Key(Ctrl('K')).Key(TKeyCode('b')).Key(Ctrl('K')).Key(TKeyCode('k')).Key(kbRight).Key(kbRight);
          },
          "", "............................"},
         {"Ctrl+K H hides it",
-         [](THeadlessTerminal& t) {
-             t.Key(kbRight, kbShift).Key(Ctrl('K')).Key(Ctrl('H')).Key(kbRight);
-         },
-         "", "............................"},
-        {"a drag with the mouse", [](THeadlessTerminal& t) { t.MouseDown(3, 2).MouseMove(5, 2).MouseMove(7, 2).MouseUp(7, 2); },
-         "c de", "..SSSS......................"},
+         [](THeadlessTerminal& t) { t.Key(kbRight, kbShift).Key(Ctrl('K')).Key(Ctrl('H')).Key(kbRight); }, "",
+         "............................"},
+        {"a drag with the mouse",
+         [](THeadlessTerminal& t) { t.MouseDown(3, 2).MouseMove(5, 2).MouseMove(7, 2).MouseUp(7, 2); }, "c de",
+         "..SSSS......................"},
         {"Shift+click extends",
          [](THeadlessTerminal& t) {
              TInputEvent e;
@@ -268,7 +279,8 @@ TEST(EditorView, EditorsOfTinySizesTakeEveryKeyAndTheMouse) {
         SCOPED_TRACE(size.x);
         TFixture f(20, 8);
         TWindow* w = Desktop->Insert(std::make_unique<TWindow>(TRect(0, 0, 16, 6), "Tiny", 1));
-        TEditor* e = w->Insert(std::make_unique<TEditor>(TRect(1, 1, 1 + size.x, 1 + size.y), nullptr, nullptr, nullptr));
+        TEditor* e =
+            w->Insert(std::make_unique<TEditor>(TRect(1, 1, 1 + size.x, 1 + size.y), nullptr, nullptr, nullptr));
         e->SetText("ab\tc\r\ndef\r\n\r\nlast line here");
         for (TKeyCode k : {kbDown, kbEnd, kbPgDn, kbCtrlPgDn, kbCtrlHome, kbCtrlEnd, kbPgUp, kbRight, kbEnter, kbBack,
                            kbTab, TKeyCode('x'), kbShiftIns, kbCtrlIns, kbIns, TKeyCode('y'), kbCtrlPgUp, kbDel})
@@ -309,7 +321,8 @@ TEST(EditorView, CommandsFollowTheFocusedEditorAndTheClipboardBetweenTwoWindows)
     WriteBytes("clip.txt", "template text\r\n");
     WriteBytes("a.txt", "alpha beta\r\n");
     WriteBytes("b.txt", "gamma\r\n");
-    const TCommandSet editing{cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmSave, cmSaveAs, cmFind, cmReplace, cmSearchAgain};
+    const TCommandSet editing{cmCut,  cmCopy,   cmPaste, cmUndo,    cmClear,
+                              cmSave, cmSaveAs, cmFind,  cmReplace, cmSearchAgain};
     TView::DisableCommands(editing);
     TEditWindow* clip = f.OpenClipboard("clip.txt");
     TEditWindow* a = f.Open(TRect(0, 0, 30, 6), "a.txt", 1);
@@ -362,9 +375,7 @@ TEST(EditorView, AShownClipboardWindowShowsWhatWasCopiedAtOnce) {
         clip->Show();
         a->Select();
     });
-    f.Term().Key(kbCtrlRight, kbShift).Key(kbCtrlIns).Then([&] {
-        clipRow = f.Term().Row(2);
-    });
+    f.Term().Key(kbCtrlRight, kbShift).Key(kbCtrlIns).Then([&] { clipRow = f.Term().Row(2); });
     f.Run();
     EXPECT_EQ(Clipboard->SelectedText(), "alpha ");
     EXPECT_EQ(clipRow.substr(0, 9), "│alpha ") << clipRow;

@@ -102,7 +102,9 @@ TEST(FileDialog, ATypedWildcardFiltersTheList) {
         pane = x.F.Term.Row(19);
     });
     x.F.Term.Type("*\r").Then([&] { EXPECT_EQ(x.Names(*d).size(), 6u); });  // dot names stay hidden
-    x.F.Term.Type(".*\r").Then([&] { EXPECT_EQ(x.Names(*d), (std::vector<std::string>{".hidden.ar", "Zeta dir", "sub", ".."})); });
+    x.F.Term.Type(".*\r").Then([&] {
+        EXPECT_EQ(x.Names(*d), (std::vector<std::string>{".hidden.ar", "Zeta dir", "sub", ".."}));
+    });
     x.F.Term.Key(kbEsc);
     EXPECT_EQ(ExecScript(d.get()), cmCancel);
     EXPECT_EQ(names, (std::vector<std::string>{"c.txt", "Zeta dir", "sub", ".."}));
@@ -125,8 +127,8 @@ TEST(FileDialog, EntersDirectoriesByNameByEnterInTheListAndByDoubleClick) {
     x.F.Term.Key(kbEsc);
     EXPECT_EQ(ExecScript(d.get()), cmCancel);
     const std::string top = x.Cwd + "/";
-    EXPECT_EQ(step, (std::vector<std::string>{top + "sub/ *.ar", top + " a.ar", top + "sub/ inner.ar",
-                                              top + " *.txt"}));
+    EXPECT_EQ(step,
+              (std::vector<std::string>{top + "sub/ *.ar", top + " a.ar", top + "sub/ inner.ar", top + " *.txt"}));
 }
 
 TEST(FileDialog, ReturnsTheFullPathWithTheWildcardsExtension) {
@@ -136,11 +138,9 @@ TEST(FileDialog, ReturnsTheFullPathWithTheWildcardsExtension) {
         TKeyCode key;
     };
     const Case cases[] = {
-        {"12345", "12345.ar", kbEnter},
-        {"12345   ", "12345   .ar", kbEnter},  // blanks kept
-        {"Old.TXT", "Old.TXT", kbEnter},        // case and extension kept
-        {"sub/inner", "sub/inner.ar", kbAltO},
-        {"../", "", kbEnter},  // see below: a directory is entered, not chosen
+        {"12345", "12345.ar", kbEnter},        {"12345   ", "12345   .ar", kbEnter},  // blanks kept
+        {"Old.TXT", "Old.TXT", kbEnter},                                              // case and extension kept
+        {"sub/inner", "sub/inner.ar", kbAltO}, {"../", "", kbEnter},  // see below: a directory is entered, not chosen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -166,10 +166,8 @@ TEST(FileDialog, ErrorBoxesKeepTheDialogOpen) {
         const char* message;
     };
     const Case cases[] = {
-        {"nodir/12345", "Invalid drive or directory"},
-        {"nodir/*.ar", "Invalid drive or directory"},
-        {"a.ar/x", "Invalid drive or directory"},
-        {"   ", "Invalid file name"},
+        {"nodir/12345", "Invalid drive or directory"}, {"nodir/*.ar", "Invalid drive or directory"},
+        {"a.ar/x", "Invalid drive or directory"},      {"   ", "Invalid file name"},
         {std::string(253, 'n'), "Invalid file name"},  // 256 with ".ar"
     };
     for (const Case& c : cases) {
@@ -183,7 +181,8 @@ TEST(FileDialog, ErrorBoxesKeepTheDialogOpen) {
         });
         x.F.Term.Key(kbEnter).Then([&] { after = x.F.Term.Rows()[3]; });
         // Still open: the name line has the focus and takes a good name.
-        x.F.Term.Key(TKeyCode(0x19))  // Ctrl+Y clears the line
+        x.F.Term
+            .Key(TKeyCode(0x19))  // Ctrl+Y clears the line
             .Type("fine\r");
         EXPECT_EQ(ExecScript(d.get()), cmFileOpen);
         EXPECT_FALSE(box.empty());
@@ -282,16 +281,16 @@ TEST(FileDialog, TheHistoryListsEarlierChoicesOfItsId) {
 TEST(FileDialog, ScreensSmallerThanTheDialog) {
     TDialogFixture x;
     auto d = x.Make();
-    x.F.Term.Resize(30, 8).Type("sub\r").Resize(0, 0).Resize(80, 25).Then([&] {
-        EXPECT_EQ(d->Directory, x.Cwd + "/sub/");
-    });
+    x.F.Term.Resize(30, 8).Type("sub\r").Resize(0, 0).Resize(80, 25).Then(
+        [&] { EXPECT_EQ(d->Directory, x.Cwd + "/sub/"); });
     x.F.Term.Key(kbEsc);
     EXPECT_EQ(ExecScript(d.get()), cmCancel);
 }
 
 TEST(FileDialog, ReplaceAndClearEndItLikeOpenAndNoLoadDirWaitsForInit) {
     const std::uint16_t all = fdOKButton | fdReplaceButton | fdClearButton | fdHelpButton;
-    for (auto [key, command] : {std::pair{kbAltR, cmFileReplace}, std::pair{kbAltC, cmFileClear}, std::pair{kbAltK, cmOK}}) {
+    for (auto [key, command] :
+         {std::pair{kbAltR, cmFileReplace}, std::pair{kbAltC, cmFileClear}, std::pair{kbAltK, cmOK}}) {
         SCOPED_TRACE(command);
         TDialogFixture x;
         auto d = std::make_unique<TFileDialog>("*.ar", "Save", "~N~ame", all, 0);

@@ -22,8 +22,7 @@ struct Stroke {
     std::string_view Text = {};  // typed one character at a time instead
 };
 
-const Stroke kHome{kbHome}, kEnd{kbEnd}, kLeft{kbLeft}, kRight{kbRight}, kBack{kbBack}, kDel{kbDel},
-    kIns{kbIns};
+const Stroke kHome{kbHome}, kEnd{kbEnd}, kLeft{kbLeft}, kRight{kbRight}, kBack{kbBack}, kDel{kbDel}, kIns{kbIns};
 constexpr Stroke Shifted(TKeyCode code) { return Stroke{code, kbLeftShift}; }
 constexpr Stroke Typed(std::string_view text) { return Stroke{0, 0, text}; }
 
@@ -66,8 +65,7 @@ struct EditCase {
 // Tests are named by the case; print the case by its name too, not as raw bytes.
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.Name; }
 
-const TKeyCode kCtrlY = 0x1519, kCtrlA = 0x1E01, kCtrlF = 0x2106, kCtrlS = 0x1F13, kCtrlG = 0x2207,
-               kCtrlV = 0x2F16;
+const TKeyCode kCtrlY = 0x1519, kCtrlA = 0x1E01, kCtrlF = 0x2106, kCtrlS = 0x1F13, kCtrlG = 0x2207, kCtrlV = 0x2F16;
 
 const std::vector<EditCase> kEditCases = {
     {"typing replaces the text selected on entry", "2.500", 10, {Typed("3")}, "3", 1, 0, 0},
@@ -84,11 +82,24 @@ const std::vector<EditCase> kEditCases = {
     {"Del deletes the selection", "abc", 10, {kDel}, "", 0, 0, 0},
     {"Left and Right stop at the ends", "ab", 10, {kHome, kLeft, kRight, kRight, kRight, Typed("x")}, "abx", 3, 0, 0},
     {"Shift+Left selects back from the cursor", "abcd", 10, {kEnd, Shifted(kbLeft), Shifted(kbLeft)}, "abcd", 2, 2, 4},
-    {"typing replaces a Shift selection", "abcd", 10, {kEnd, Shifted(kbLeft), Shifted(kbLeft), Typed("X")}, "abX", 3, 0, 0},
+    {"typing replaces a Shift selection",
+     "abcd",
+     10,
+     {kEnd, Shifted(kbLeft), Shifted(kbLeft), Typed("X")},
+     "abX",
+     3,
+     0,
+     0},
     {"Shift+Home selects to the start", "abcd", 10, {kEnd, kLeft, Shifted(kbHome)}, "abcd", 0, 0, 3},
     {"Shift+End selects to the end", "abcd", 10, {kHome, kRight, Shifted(kbEnd)}, "abcd", 4, 1, 4},
-    {"Shift+Left after Shift+Right shrinks", "abcd", 10,
-     {kHome, Shifted(kbRight), Shifted(kbRight), Shifted(kbRight), Shifted(kbLeft)}, "abcd", 2, 0, 2},
+    {"Shift+Left after Shift+Right shrinks",
+     "abcd",
+     10,
+     {kHome, Shifted(kbRight), Shifted(kbRight), Shifted(kbRight), Shifted(kbLeft)},
+     "abcd",
+     2,
+     0,
+     2},
     {"Shift+Left shrinks the selection made on entry", "abcd", 10, {Shifted(kbLeft)}, "abcd", 3, 0, 3},
     {"a plain move drops the selection", "abcd", 10, {kLeft}, "abcd", 3, 0, 0},
     {"Shift+Ctrl+Left selects a word", "ab cd", 10, {kEnd, Shifted(kbCtrlLeft)}, "ab cd", 3, 3, 5},
@@ -117,13 +128,11 @@ TEST_P(InputLineEditing, Keys) {
     EXPECT_EQ(l.Line->SelEnd, c.SelEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InputLineEditing, ::testing::ValuesIn(kEditCases),
-                         [](const auto& test) {
-                             std::string n;
-                             for (const char* p = test.param.Name; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, InputLineEditing, ::testing::ValuesIn(kEditCases), [](const auto& test) {
+    std::string n;
+    for (const char* p = test.param.Name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+});
 
 TEST(InputLine, LeavesKeysThatAreNotItsOwnToTheDialog) {
     LoneLine l("abc", 10);

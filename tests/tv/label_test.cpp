@@ -34,9 +34,7 @@ struct Labels : ::testing::Test {
         Second = D->Insert(field(3));
     }
     // The label's cells on the screen: dialog (0, 0) is screen (0, 1).
-    std::string LabelAttrs() {
-        return F.Term.AttrRow(2, {{0x70, 'n'}, {0x7F, 'L'}, {0x7E, 'h'}}).substr(1, 10);
-    }
+    std::string LabelAttrs() { return F.Term.AttrRow(2, {{0x70, 'n'}, {0x7F, 'L'}, {0x7E, 'h'}}).substr(1, 10); }
 };
 
 TEST_F(Labels, AClickOrTheHotKeyFocusesTheLinkAndTheLabelLightsUp) {
@@ -70,15 +68,25 @@ TEST(StaticTextLayout, CentresBreaksAndWraps) {
         std::vector<std::string> lines;  // a leading '^' marks a centred line
     } cases[] = {
         {"abc", 10, {"abc"}},
-        {"\x03" "abc", 10, {"^abc"}},
+        {"\x03"
+         "abc",
+         10,
+         {"^abc"}},
         {"one two three", 7, {"one two", "three"}},
         {"one   two", 5, {"one", "two"}},
         {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
         {"a\rb", 10, {"a", "b"}},
         {"a\r\nb", 10, {"a", "b"}},
         {"a\r", 10, {"a", ""}},
-        {"\x03" "a\r\x03\r\x03" "b", 10, {"^a", "^", "^b"}},
-        {"\x03" "aaa bbb\rccc", 3, {"^aaa", "^bbb", "ccc"}},
+        {"\x03"
+         "a\r\x03\r\x03"
+         "b",
+         10,
+         {"^a", "^", "^b"}},
+        {"\x03"
+         "aaa bbb\rccc",
+         3,
+         {"^aaa", "^bbb", "ccc"}},
         {" lead", 10, {" lead"}},
         {"", 10, {}},
     };
@@ -94,7 +102,9 @@ TEST(StaticTextLayout, CentresBreaksAndWraps) {
 TEST(StaticText, DrawsCentredAndPlainLinesInItsColour) {
     TFixture f(12, 6);
     auto d = std::make_unique<TDialog>(TRect(0, 0, 12, 4), "");
-    d->Insert(std::make_unique<TStaticText>(TRect(1, 1, 11, 3), "\x03" "ab\rleft"));
+    d->Insert(std::make_unique<TStaticText>(TRect(1, 1, 11, 3),
+                                            "\x03"
+                                            "ab\rleft"));
     Desktop->Insert(std::move(d));
     std::vector<std::string> rows;
     f.Term.Then([&] { rows = {f.Term.Row(2), f.Term.Row(3), f.Term.AttrRow(2, {{0x70, 'g'}, {0x7F, 'W'}})}; });

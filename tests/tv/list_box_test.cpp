@@ -20,7 +20,8 @@ namespace {
 
 std::unique_ptr<TStringCollection> Items(int n, const char* prefix = "a") {
     auto list = std::make_unique<TStringCollection>();
-    for (int i = 0; i < n; ++i) list->Insert(std::make_unique<std::string>(std::string(prefix).append(std::to_string(i))));
+    for (int i = 0; i < n; ++i)
+        list->Insert(std::make_unique<std::string>(std::string(prefix).append(std::to_string(i))));
     return list;
 }
 

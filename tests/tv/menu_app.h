@@ -14,8 +14,8 @@
 namespace tvtest {
 
 // Program commands of the fixtures.
-inline constexpr TCommand cmOpenFile = 101, cmSaveFile = 102, cmExitFile = 103, cmInput = 111,
-                          cmGears = 112, cmErase = 191, cmBarQuit = 190;
+inline constexpr TCommand cmOpenFile = 101, cmSaveFile = 102, cmExitFile = 103, cmInput = 111, cmGears = 112,
+                          cmErase = 191, cmBarQuit = 190;
 
 // Help contexts of the fixture menu.
 inline constexpr THelpCtx hcFile = 10, hcSave = 11, hcInputMenu = 20, hcQuit = 30;
@@ -23,14 +23,12 @@ inline constexpr THelpCtx hcFile = 10, hcSave = 11, hcInputMenu = 20, hcQuit = 3
 inline std::unique_ptr<TMenu> SampleMenu() {
     return NewMenu(
         NewSubMenu("~F~ile", hcFile,
-                   NewMenu(NewItem("~O~pen", "F3", kbF3, cmOpenFile),
-                           NewItem("~S~ave", "F2", kbF2, cmSaveFile, hcSave),
-                           NewLine(),
-                           NewItem("E~x~it", "Alt+X", kbAltX, cmExitFile))),
-        NewSubMenu("~В~вод "_cp, hcInputMenu,
-                   NewMenu(NewItem("~В~ходные"_cp, "Alt+F1", kbAltF1, cmInput),
-                           NewItem("~Ш~естерни"_cp, "", kbNoKey, cmGears),
-                           NewItem("~Стеpеть файл davuz.trn~ "_cp, "", kbNoKey, cmErase))),
+                   NewMenu(NewItem("~O~pen", "F3", kbF3, cmOpenFile), NewItem("~S~ave", "F2", kbF2, cmSaveFile, hcSave),
+                           NewLine(), NewItem("E~x~it", "Alt+X", kbAltX, cmExitFile))),
+        NewSubMenu(
+            "~В~вод "_cp, hcInputMenu,
+            NewMenu(NewItem("~В~ходные"_cp, "Alt+F1", kbAltF1, cmInput), NewItem("~Ш~естерни"_cp, "", kbNoKey, cmGears),
+                    NewItem("~Стеpеть файл davuz.trn~ "_cp, "", kbNoKey, cmErase))),
         NewItem("~Q~uit", "", kbNoKey, cmBarQuit, hcQuit));
 }
 
@@ -87,15 +85,12 @@ public:
 };
 
 // Every context: F10 opens the menu, the hint follows the context.
-inline std::vector<TStatusDef> MenuKeyOnly() {
-    return {NewStatusDef(0, 0xFFFF, NewStatusKey("", kbF10, cmMenu))};
-}
+inline std::vector<TStatusDef> MenuKeyOnly() { return {NewStatusDef(0, 0xFFFF, NewStatusKey("", kbF10, cmMenu))}; }
 
 struct TMenuFixture {
     THeadlessTerminal Term;
     std::unique_ptr<TMenuApp> App;
-    TMenuFixture(int w, int h, TMenuApp::MenuMaker menu = SampleMenu,
-                 TMenuApp::DefsMaker defs = MenuKeyOnly)
+    TMenuFixture(int w, int h, TMenuApp::MenuMaker menu = SampleMenu, TMenuApp::DefsMaker defs = MenuKeyOnly)
         : Term(w, h) {
         App = std::make_unique<TMenuApp>(Term, std::move(menu), std::move(defs));
     }

@@ -32,10 +32,11 @@ TEST(MenuBar, DrawsTheBarAndABoxWithFrameShadowAndColours) {
         "░░░░░░░░░░░░░░░░░░░░░░░░", "░░░░░░░░░░░░░░░░░░░░░░░░", "░░░░░░░░░░░░░░░░░░░░░░░░",
         "░░░░░░░░░░░░░░░░░░░░░░░░", "░░░░░░░░░░░░░░░░░░░░░░░░", "                        ",
     };
-    f.Term.Then([&] {
-              EXPECT_EQ(f.Term.Rows(), idle);
-              EXPECT_EQ(f.Term.AttrRow(0, kLegend), "nnhnnnnnhnnnnnnhnnnnnnnn");
-          })
+    f.Term
+        .Then([&] {
+            EXPECT_EQ(f.Term.Rows(), idle);
+            EXPECT_EQ(f.Term.AttrRow(0, kLegend), "nnhnnnnnhnnnnnnhnnnnnnnn");
+        })
         .Key(kbF10)
         .Then([&] { EXPECT_EQ(f.Term.AttrRow(0, kLegend), "nSHSSSSnhnnnnnnhnnnnnnnn"); })
         .Key(kbDown)
@@ -87,7 +88,8 @@ TEST(MenuBar, KeyboardChoosesItems) {
         {"Enter on the bar opens", {kbF10, kbEnter, kbDown, kbEnter}, {cmSaveFile}},
         {"Up wraps round over the separator", {kbF10, kbDown, kbUp, kbEnter}, {cmExitFile}},
         {"Down skips the separator", {kbF10, kbDown, kbDown, kbDown, kbEnter}, {cmExitFile}},
-        {"End and Home", {kbF10, kbDown, kbEnd, kbEnter, kbF10, kbDown, kbDown, kbHome, kbEnter},
+        {"End and Home",
+         {kbF10, kbDown, kbEnd, kbEnter, kbF10, kbDown, kbDown, kbHome, kbEnter},
          {cmExitFile, cmOpenFile}},
         {"Right on the bar, Enter opens", {kbF10, kbRight, kbEnter, kbEnter}, {cmInput}},
         {"Left wraps to a command on the bar", {kbF10, kbLeft, kbEnter}, {cmBarQuit}},
@@ -131,21 +133,24 @@ TEST(MenuBar, MouseChoosesItems) {
     const std::vector<MouseCase> cases = {
         {"click the bar, then the item", [](auto& t) { t.Click(3, 0).Click(5, 2); }, {cmOpenFile}},
         {"press, drag down, release",
-         [](auto& t) { t.MouseDown(3, 0).MouseMove(5, 2).MouseMove(5, 3).MouseUp(5, 3); }, {cmSaveFile}},
+         [](auto& t) { t.MouseDown(3, 0).MouseMove(5, 2).MouseMove(5, 3).MouseUp(5, 3); },
+         {cmSaveFile}},
         {"drag along the bar to another submenu",
-         [](auto& t) { t.MouseDown(3, 0).MouseMove(9, 0).MouseMove(10, 2).MouseUp(10, 2); }, {cmInput}},
+         [](auto& t) { t.MouseDown(3, 0).MouseMove(9, 0).MouseMove(10, 2).MouseUp(10, 2); },
+         {cmInput}},
         {"a click outside closes", [](auto& t) { t.Click(3, 0).Click(30, 7).Key(kbEnter); }, {}},
         {"released on the separator, the box stays",
-         [](auto& t) { t.MouseDown(3, 0).MouseUp(5, 4).Key(kbDown).Key(kbEnter); }, {cmSaveFile}},
+         [](auto& t) { t.MouseDown(3, 0).MouseUp(5, 4).Key(kbDown).Key(kbEnter); },
+         {cmSaveFile}},
         {"released outside after a drag closes",
-         [](auto& t) { t.MouseDown(3, 0).MouseMove(30, 7).MouseUp(30, 7).Key(kbEnter); }, {}},
+         [](auto& t) { t.MouseDown(3, 0).MouseMove(30, 7).MouseUp(30, 7).Key(kbEnter); },
+         {}},
         {"a click on a command of the bar", [](auto& t) { t.Click(16, 0); }, {cmBarQuit}},
         {"a click on the empty bar", [](auto& t) { t.Click(30, 0).Key(kbEnter); }, {}},
         {"the right button does nothing",
          [](auto& t) { t.Click(3, 0, kMouseRight).Click(3, 0).Click(5, 3, kMouseRight).Key(kbEnter); },
          {cmOpenFile}},
-        {"mouse, then keys", [](auto& t) { t.Click(3, 0).Key(kbRight).Key(kbDown).Key(kbEnter); },
-         {cmGears}},
+        {"mouse, then keys", [](auto& t) { t.Click(3, 0).Key(kbRight).Key(kbDown).Key(kbEnter); }, {cmGears}},
     };
     for (const MouseCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -192,11 +197,13 @@ TEST(MenuBar, DisabledItemsAreGreyAndDoNothing) {
         .MouseUp(10, 3)
         .Key(kbEsc)
         .Key(kbEsc)
-        .Key(kbAltQ)   // Quit is disabled: Alt+Q opens the menu on it, nothing more
+        .Key(kbAltQ)  // Quit is disabled: Alt+Q opens the menu on it, nothing more
         .Key(kbEnter)
         .Key(kbEsc)
-        .Key(kbF3)     // the shortcut of a disabled command does nothing
-        .Then([&] { TView::EnableCommands({cmBarQuit, cmOpenFile}); })
+        .Key(kbF3)  // the shortcut of a disabled command does nothing
+        .Then([&] {
+            TView::EnableCommands({cmBarQuit, cmOpenFile});
+        })
         .Then([&] { EXPECT_EQ(f.Term.AttrRow(0, kLegend).substr(14, 6), "nhnnnn"); })
         .Key(kbF3);
     f.Run();
@@ -243,8 +250,8 @@ TEST(MenuBar, ShortcutKeysWorkWhateverIsFocusedButNotInAModalView) {
 
 TEST(MenuBar, ACommandFromTheStatusLineLeavesTheMenuAndIsHandled) {
     TMenuFixture f(40, 10, SampleMenu, [] {
-        return std::vector<TStatusDef>{NewStatusDef(0, 0xFFFF, NewStatusKey("", kbF10, cmMenu),
-                                                    NewStatusKey("~F5~ Go", kbF5, 160))};
+        return std::vector<TStatusDef>{
+            NewStatusDef(0, 0xFFFF, NewStatusKey("", kbF10, cmMenu), NewStatusKey("~F5~ Go", kbF5, 160))};
     });
     f.Term.Key(kbAltF).Key(kbF5).Then([&] { EXPECT_EQ(Cells(f.Term, 1, 0, 3), "░░░"); });
     f.Run();
@@ -265,10 +272,9 @@ TEST(MenuBar, BoxesStayInsideASmallScreen) {
 
 TEST(MenuBar, NestedSubmenusOpenBesideTheirItem) {
     TMenuFixture f(40, 12, [] {
-        return NewMenu(NewSubMenu(
-            "~T~ools", 40,
-            NewMenu(NewItem("~A~", "", kbNoKey, 201),
-                    NewSubMenu("~M~ore", 41, NewMenu(NewItem("~D~eep", "", kbNoKey, 202, 42))))));
+        return NewMenu(NewSubMenu("~T~ools", 40,
+                                  NewMenu(NewItem("~A~", "", kbNoKey, 201),
+                                          NewSubMenu("~M~ore", 41, NewMenu(NewItem("~D~eep", "", kbNoKey, 202, 42))))));
     });
     f.Term.Key(kbAltT)
         .Key(kbDown)

@@ -16,7 +16,7 @@ struct BoxCase {
     std::uint16_t flags;
     const char* title;
     std::vector<const char*> buttons;  // in order from the left
-    TCommand onEnter;     // the first button
+    TCommand onEnter;                  // the first button
     std::vector<std::pair<TKeyCode, TCommand>> keys;
 };
 
@@ -25,8 +25,16 @@ TEST(MessageBox, TitleButtonsAndResultForEachFlagSet) {
         {0x0402, "Information", {"OK"}, cmOK, {{kbEsc, cmCancel}, {TKeyCode('k'), cmOK}}},
         {0x0401, "Error", {"OK"}, cmOK, {{kbEsc, cmCancel}, {kbAltK, cmOK}}},
         {0x0403, "Confirm", {"OK"}, cmOK, {{kbEsc, cmCancel}}},
-        {0x0302, "Information", {"Yes", "No"}, cmYes,
-         {{kbEsc, cmCancel}, {TKeyCode('n'), cmNo}, {TKeyCode('y'), cmYes}, {kbAltN, cmNo}, {0xAD, cmYes}, {0xE2, cmNo}}},
+        {0x0302,
+         "Information",
+         {"Yes", "No"},
+         cmYes,
+         {{kbEsc, cmCancel},
+          {TKeyCode('n'), cmNo},
+          {TKeyCode('y'), cmYes},
+          {kbAltN, cmNo},
+          {0xAD, cmYes},
+          {0xE2, cmNo}}},
         {mfWarning | mfOKButton | mfCancelButton, "Warning", {"OK", "Cancel"}, cmOK, {{TKeyCode('c'), cmCancel}}},
     };
     for (const BoxCase& c : cases) {
@@ -77,7 +85,10 @@ TEST(MessageBox, TheWholeBox) {
     TFixture f(44, 11);
     std::vector<std::string> rows;
     f.Term.Then([&] { rows = f.Term.Rows(); }).Key(kbEsc);
-    EXPECT_EQ(MessageBox("\x03" "Hет памяти !!!"_cp, mfError | mfOKButton), cmCancel);
+    EXPECT_EQ(MessageBox("\x03"
+                         "Hет памяти !!!"_cp,
+                         mfError | mfOKButton),
+              cmCancel);
     EXPECT_EQ(rows, (std::vector<std::string>{
                         "                                            ",
                         "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",

@@ -35,9 +35,9 @@ TEST(Program, QuitAsksEveryWindowAndGoesOnWhenOneRefuses) {
     TFixture f(30, 10);
     auto* w = Desktop->Insert(std::make_unique<TStubborn>(1));
     bool stillRunning = false;
-    f.Term.Then([] { Application->PutEvent(TEvent::Command(cmQuit)); })
-        .Then([&] { stillRunning = true; })
-        .Then([] { Application->PutEvent(TEvent::Command(cmQuit)); });
+    f.Term.Then([] { Application->PutEvent(TEvent::Command(cmQuit)); }).Then([&] { stillRunning = true; }).Then([] {
+        Application->PutEvent(TEvent::Command(cmQuit));
+    });
     EXPECT_FALSE(RunScript(*f.App));  // Run returned: the loop ended
     EXPECT_TRUE(stillRunning);
     EXPECT_EQ(w->Asked, 1);
@@ -153,7 +153,7 @@ TEST(Program, AHeldButtonRepeatsAndTheWheelGoesToTheViewUnderTheMouse) {
     auto* p = Desktop->Insert(std::make_unique<TMouseProbe>(TRect(0, 0, 10, 5)));
     f.Term.MouseDown(2, 2)
         .Wait(TProgram::kAutoDelayMs - 1)
-        .Wait(2)                               // the first repeat
+        .Wait(2)                                // the first repeat
         .Wait(TProgram::kAutoRepeatMs * 2 + 1)  // two more
         .MouseUp(2, 2)
         .Wait(1000)  // released: no more

@@ -36,8 +36,7 @@ struct TScreenFixture : TMenuFixture {
             auto w = std::make_unique<TWindow>(r, "Window", short(Windows.size() + 1));
             TRect t = w->GetExtent();
             t.Grow(-2, -1);
-            w->Insert(std::make_unique<TStaticText>(t, std::string(300, 'x')))->GrowMode =
-                gfGrowHiX | gfGrowHiY;
+            w->Insert(std::make_unique<TStaticText>(t, std::string(300, 'x')))->GrowMode = gfGrowHiX | gfGrowHiY;
             Windows.push_back(App->InsertWindow(std::move(w)));
         }
     }
@@ -71,9 +70,9 @@ TSizes Storm() {
 }
 
 const std::vector<std::pair<const char*, TSizes>> kSequences = {
-    {"1x1", {{1, 1}}},     {"80x2", {{80, 2}}},   {"40x12", {{40, 12}}}, {"20x5", {{20, 5}}},
-    {"10x3", {{10, 3}}},   {"60x12", {{60, 12}}}, {"0x0", {{0, 0}}},     {"storm", Storm()},
-    {"wider", {{120, 40}, {81, 26}}},
+    {"1x1", {{1, 1}}},   {"80x2", {{80, 2}}}, {"40x12", {{40, 12}}},
+    {"20x5", {{20, 5}}}, {"10x3", {{10, 3}}}, {"60x12", {{60, 12}}},
+    {"0x0", {{0, 0}}},   {"storm", Storm()},  {"wider", {{120, 40}, {81, 26}}},
 };
 
 TEST(Resize, WindowsComeBackWhereTheyWereAfterAnySizes) {
@@ -118,8 +117,8 @@ TEST(Resize, OnASmallerScreenADialogIsClippedNotShrunkAndStaysInSight) {
         int TitleRow;  // on the screen
     };
     const Case cases[] = {
-        {{60, 12}, TRect(7, 0, 53, 13), 1},    // the buttons' top row still shows
-        {{20, 5}, TRect(-13, 0, 33, 13), 1},   // centred across: the title shows
+        {{60, 12}, TRect(7, 0, 53, 13), 1},   // the buttons' top row still shows
+        {{20, 5}, TRect(-13, 0, 33, 13), 1},  // centred across: the title shows
         {{10, 3}, TRect(-18, 0, 28, 13), 1},
     };
     for (const Case& c : cases) {

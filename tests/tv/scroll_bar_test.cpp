@@ -44,14 +44,10 @@ struct DrawCase {
 };
 
 const std::vector<DrawCase> kDrawCases = {
-    {true, 5, 0, 10, 0, "▲■▒▒▼"},
-    {true, 5, 0, 10, 5, "▲▒■▒▼"},
-    {true, 5, 0, 10, 10, "▲▒▒■▼"},
-    {true, 5, 3, 3, 3, "▲▓▓▓▼"},  // nothing to scroll
-    {false, 8, 0, 100, 0, "◄■▒▒▒▒▒►"},
-    {false, 8, 0, 100, 50, "◄▒▒▒■▒▒►"},
-    {false, 8, 0, 100, 100, "◄▒▒▒▒▒■►"},
-    {false, 8, 0, 100, 250, "◄▒▒▒▒▒■►"},  // the value is kept inside the range
+    {true, 5, 0, 10, 0, "▲■▒▒▼"},         {true, 5, 0, 10, 5, "▲▒■▒▼"},
+    {true, 5, 0, 10, 10, "▲▒▒■▼"},        {true, 5, 3, 3, 3, "▲▓▓▓▼"},  // nothing to scroll
+    {false, 8, 0, 100, 0, "◄■▒▒▒▒▒►"},    {false, 8, 0, 100, 50, "◄▒▒▒■▒▒►"},
+    {false, 8, 0, 100, 100, "◄▒▒▒▒▒■►"},  {false, 8, 0, 100, 250, "◄▒▒▒▒▒■►"},  // the value is kept inside the range
     {false, 8, -50, 50, -50, "◄■▒▒▒▒▒►"},
 };
 
@@ -152,12 +148,11 @@ struct BarKeyCase {
 
 TEST(ScrollBar, KeysMoveTheValueAlongTheBar) {
     const std::vector<BarKeyCase> cases = {
-        {true, kbDown, 51},       {true, kbUp, 49},          {true, kbPgDn, 60},
-        {true, kbPgUp, 40},       {true, kbCtrlPgUp, 0},     {true, kbCtrlPgDn, 100},
-        {true, kbLeft, -1},       {true, kbHome, -1},        {false, kbRight, 51},
-        {false, kbLeft, 49},      {false, kbCtrlRight, 60},  {false, kbCtrlLeft, 40},
-        {false, kbHome, 0},       {false, kbEnd, 100},       {false, kbDown, -1},
-        {false, kbPgDn, -1},      {true, 0x2D18, 51},  // Ctrl+X is Down
+        {true, kbDown, 51},    {true, kbUp, 49},        {true, kbPgDn, 60},       {true, kbPgUp, 40},
+        {true, kbCtrlPgUp, 0}, {true, kbCtrlPgDn, 100}, {true, kbLeft, -1},       {true, kbHome, -1},
+        {false, kbRight, 51},  {false, kbLeft, 49},     {false, kbCtrlRight, 60}, {false, kbCtrlLeft, 40},
+        {false, kbHome, 0},    {false, kbEnd, 100},     {false, kbDown, -1},      {false, kbPgDn, -1},
+        {true, 0x2D18, 51},  // Ctrl+X is Down
     };
     for (const BarKeyCase& c : cases) {
         TScrollBar bar(c.Vertical ? TRect(0, 0, 1, 10) : TRect(0, 0, 10, 1));

@@ -33,9 +33,7 @@ struct TStatusFixture : TMenuFixture {
     std::string Attrs() const { return Term.AttrRow(3, kLegend); }
 };
 
-std::string Pad(std::string s, std::size_t cells, std::size_t width) {
-    return s + std::string(width - cells, ' ');
-}
+std::string Pad(std::string s, std::size_t cells, std::size_t width) { return s + std::string(width - cells, ' '); }
 
 TEST(StatusLine, TheFirstDefinitionHoldingTheContextGivesTheKeys) {
     struct Case {
@@ -73,9 +71,8 @@ TEST(StatusLine, KeysWorkByTheirCodesWithOrWithoutText) {
         std::vector<TCommand> Commands;
     };
     const std::vector<Case> cases = {
-        {0, kbAltX, {cmExitKey}},  {0, kbF6, {cmNextB}}, {0, kbF9, {cmMenuKey}},
-        {0, kbF10, {}},            {1, kbF6, {cmNextA}}, {1, kbF9, {cmMenuKey}},
-        {1, kbAltX, {}},           {5000, kbF6, {}},
+        {0, kbAltX, {cmExitKey}}, {0, kbF6, {cmNextB}},   {0, kbF9, {cmMenuKey}}, {0, kbF10, {}},
+        {1, kbF6, {cmNextA}},     {1, kbF9, {cmMenuKey}}, {1, kbAltX, {}},        {5000, kbF6, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Ctx << " " << c.Key);
@@ -98,8 +95,7 @@ TEST(StatusLine, AClickOnAKeyIssuesItsCommand) {
         {"on the blank before the second", [](auto& t) { t.Click(9, 3); }, {cmExitKey}},
         {"on the hint", [](auto& t) { t.Click(30, 3); }, {}},
         {"dragged off before release", [](auto& t) { t.MouseDown(3, 3).MouseMove(30, 3).MouseUp(30, 3); }, {}},
-        {"dragged onto another key", [](auto& t) { t.MouseDown(30, 3).MouseMove(12, 3).MouseUp(12, 3); },
-         {cmExitKey}},
+        {"dragged onto another key", [](auto& t) { t.MouseDown(30, 3).MouseMove(12, 3).MouseUp(12, 3); }, {cmExitKey}},
         {"the right button does nothing", [](auto& t) { t.Click(3, 3, kMouseRight); }, {}},
     };
     for (const Case& c : cases) {
@@ -161,9 +157,8 @@ TEST(StatusLine, TheHintTakesWhatRoomTheKeysLeave) {
     };
     // Width 12, hint "h12345".
     const std::vector<Case> cases = {
-        {1, " K │ h12345 "},  {4, " KKKK │ h123"}, {7, " KKKKKKK │ h"},
-        {8, " KKKKKKKK   "},  {10, " KKKKKKKKKK "}, {11, " KKKKKKKKKKK"},
-        {12, "            "},
+        {1, " K │ h12345 "},  {4, " KKKK │ h123"},  {7, " KKKKKKK │ h"},  {8, " KKKKKKKK   "},
+        {10, " KKKKKKKKKK "}, {11, " KKKKKKKKKKK"}, {12, "            "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Len);
@@ -209,8 +204,7 @@ TEST(StatusLine, SeveralHighlightsInOneKeyAndAHintCutToTheLastColumns) {
     THeadlessTerminal term(80, 3);
     TDiskApp app(term);
     term.Then([&] {
-        EXPECT_EQ(term.Row(2),
-                  "  Enter-выбоp окна, PageDown - выполнить,Esc(Hе выбpать)-без изменнений │  Считы");
+        EXPECT_EQ(term.Row(2), "  Enter-выбоp окна, PageDown - выполнить,Esc(Hе выбpать)-без изменнений │  Считы");
         EXPECT_EQ(term.AttrRow(2, kLegend),
                   "nnhhhhhnnnnnnnnnnnnnhhhhhhhhnnnnnnnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn");
     });

@@ -112,14 +112,11 @@ TEST_F(Drag, EscRestoresTheBoundsAndLimitsHoldTheWindowBelowTheDesktopTop) {
 
 TEST_F(Drag, MouseMovesByTheTitleBarAndResizesByTheCorner) {
     // Title bar of the window: screen row 3 (desktop row 2).
-    F.Term.MouseDown(10, 3).MouseMove(15, 5).MouseMove(13, 6).MouseUp(13, 6).Then([&] {
-        EXPECT_EQ(W->GetBounds(), TRect(7, 5, 27, 11));
-    });
+    F.Term.MouseDown(10, 3).MouseMove(15, 5).MouseMove(13, 6).MouseUp(13, 6).Then(
+        [&] { EXPECT_EQ(W->GetBounds(), TRect(7, 5, 27, 11)); });
     // Its corner now: screen (26, 11); drag it 3 left and 1 down, then up
     // past the smallest height.
-    F.Term.MouseDown(26, 11).MouseMove(23, 12).Then([&] {
-        EXPECT_EQ(W->GetBounds(), TRect(7, 5, 24, 12));
-    });
+    F.Term.MouseDown(26, 11).MouseMove(23, 12).Then([&] { EXPECT_EQ(W->GetBounds(), TRect(7, 5, 24, 12)); });
     F.Term.MouseMove(23, 8).MouseUp(23, 8);
     RunScript(*F.App);
     EXPECT_EQ(W->GetBounds(), TRect(7, 5, 24, 11));
@@ -167,7 +164,9 @@ TEST(Cycle, CmNextSelectsTheWindowsInTurnAndAltDigitSelectsByNumber) {
     Desktop->Insert(std::move(hidden));
     std::vector<TView*> seen;
     for (int i = 0; i < 4; ++i)
-        f.Term.Then([] { Application->PutEvent(TEvent::Command(cmNext)); }).Then([&] { seen.push_back(Desktop->Current); });
+        f.Term.Then([] { Application->PutEvent(TEvent::Command(cmNext)); }).Then([&] {
+            seen.push_back(Desktop->Current);
+        });
     f.Term.Key(kbAlt2).Then([&] { seen.push_back(Desktop->Current); });
     f.Term.Key(kbAlt4).Then([&] { seen.push_back(Desktop->Current); });  // hidden: not selected
     RunScript(*f.App);
@@ -200,9 +199,8 @@ TEST(Cycle, CmPrevSendsTheCurrentWindowBehindAllAndCmZoomTogglesTheFullDesktop) 
 TEST(Screen, AnySizeWorksAndGrowingBackRestoresTheLayout) {
     TFixture f(40, 12);
     Desktop->Insert(std::make_unique<TWindow>(TRect(2, 1, 30, 9), "W", 1));
-    f.Term.Resize(0, 0).Resize(1, 1).Resize(3, 2).Resize(80, 1).Then([] {
-        MessageBox("\x03Small", mfError | mfOKButton);
-    });
+    f.Term.Resize(0, 0).Resize(1, 1).Resize(3, 2).Resize(80, 1).Then(
+        [] { MessageBox("\x03Small", mfError | mfOKButton); });
     f.Term.Resize(2, 2).Key(kbEsc).Resize(30, 10).Then([&] {
         EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, 30, 9));
         EXPECT_EQ(Desktop->Background->GetBounds(), Desktop->GetExtent());

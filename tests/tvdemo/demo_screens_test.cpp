@@ -63,9 +63,8 @@ TEST(Demo, NoScreenShowsTheErrorColour) {
         {"calendar", [](auto& t) { t.Then([] { Command(cmCalendar); }); }},
         {"list and calendar", [](auto& t) { t.Key(kbF4).Then([] { Command(cmCalendar); }); }},
         {"editor menu", [](auto& t) { t.Key(kbF10).Key(kbLeft).Key(kbDown); }},
-        {"new editor, text selected", [](auto& t) {
-             t.Then([] { Command(cmNew); }).Type("gear train").Key(kbLeft, kbShift).Key(kbLeft, kbShift);
-         }},
+        {"new editor, text selected",
+         [](auto& t) { t.Then([] { Command(cmNew); }).Type("gear train").Key(kbLeft, kbShift).Key(kbLeft, kbShift); }},
         {"clipboard", [](auto& t) { t.Then([] { Command(cmShowClipboard); }); }},
         {"find dialog", [](auto& t) { t.Then([] { Command(cmNew); }).Then([] { Command(cmFind); }); }},
     };
@@ -102,11 +101,9 @@ TEST(Demo, F5ZoomsAndShiftF6GoesToThePreviousWindow) {
     const TRect home = front->GetBounds();
     TRect zoomed;
     TView* afterPrev = nullptr;
-    f.Term.Key(kbF5)
-        .Then([&] { zoomed = front->GetBounds(); })
-        .Key(kbF5)
-        .Key(kbShiftF6)
-        .Then([&] { afterPrev = Desktop->Current; });
+    f.Term.Key(kbF5).Then([&] { zoomed = front->GetBounds(); }).Key(kbF5).Key(kbShiftF6).Then([&] {
+        afterPrev = Desktop->Current;
+    });
     f.Run();
     EXPECT_EQ(zoomed, Desktop->GetExtent());
     EXPECT_EQ(front->GetBounds(), home);
