@@ -34,41 +34,67 @@ std::string GlyphsToUtf8(std::string_view cp) {
     return out;
 }
 
+namespace {
+
+// One UTF-8 character at s[at]: its code and how many bytes it takes, or,
+// when malformed, how many bytes to skip (a stray byte, or a sequence cut
+// short).
+struct TUtf8Char {
+    char32_t Code = 0;
+    std::size_t Length = 1;
+    bool Valid = false;
+};
+
+TUtf8Char DecodeUtf8At(std::string_view s, std::size_t at) {
+    const unsigned char b = static_cast<unsigned char>(s[at]);
+    TUtf8Char ch;
+    std::size_t extra = 0;
+    if (b < 0x80) {
+        ch.Code = b;
+    } else if ((b & 0xE0) == 0xC0) {
+        ch.Code = b & 0x1F;
+        extra = 1;
+    } else if ((b & 0xF0) == 0xE0) {
+        ch.Code = b & 0x0F;
+        extra = 2;
+    } else if ((b & 0xF8) == 0xF0) {
+        ch.Code = b & 0x07;
+        extra = 3;
+    } else {
+        return ch;
+    }
+    std::size_t k = 1;
+    for (; k <= extra && at + k < s.size(); ++k) {
+        const unsigned char c = static_cast<unsigned char>(s[at + k]);
+        if ((c & 0xC0) != 0x80) break;
+        ch.Code = (ch.Code << 6) | (c & 0x3F);
+    }
+    ch.Length = k;
+    ch.Valid = k > extra;
+    return ch;
+}
+
+}  // namespace
+
 std::string FromUtf8(std::string_view s) {
     std::string out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char b = static_cast<unsigned char>(s[i]);
-        char32_t u = 0;
-        std::size_t extra = 0;
-        if (b < 0x80) {
-            u = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            u = b & 0x1F;
-            extra = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            u = b & 0x0F;
-            extra = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-            u = b & 0x07;
-            extra = 3;
-        } else {
-            ++i;
-            continue;
-        }  // stray continuation or invalid lead byte
-        std::size_t k = 1;
-        for (; k <= extra && i + k < s.size(); ++k) {
-            const unsigned char c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80) break;
-            u = (u << 6) | (c & 0x3F);
-        }
-        if (k <= extra) {
-            i += k;
-            continue;
-        }  // truncated sequence
-        i += extra + 1;
-        const int cp = FromUnicode(u);
+    for (std::size_t i = 0; i < s.size();) {
+        const TUtf8Char ch = DecodeUtf8At(s, i);
+        i += ch.Length;
+        const int cp = ch.Valid ? FromUnicode(ch.Code) : -1;
         if (cp >= 0) out += char(cp);
+    }
+    return out;
+}
+
+std::optional<std::string> FromUtf8Exact(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const TUtf8Char ch = DecodeUtf8At(s, i);
+        i += ch.Length;
+        const int cp = ch.Valid ? FromUnicode(ch.Code) : -1;
+        if (cp < 0) return std::nullopt;
+        out += char(cp);
     }
     return out;
 }

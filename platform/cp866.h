@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,9 @@ void AppendUtf8(std::string& out, char32_t u);
 // Code page 866 of a UTF-8 string; characters that code page 866 lacks and
 // malformed sequences are dropped.
 std::string FromUtf8(std::string_view utf8);
+// The same, or nothing when a sequence is malformed or a character is missing
+// from code page 866.
+std::optional<std::string> FromUtf8Exact(std::string_view utf8);
 
 namespace detail {
 

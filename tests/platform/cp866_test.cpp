@@ -22,6 +22,15 @@ TEST(Cp866, CodecRoundTripsEveryByte) {
     EXPECT_EQ(cp866::FromUtf8(cp866::GlyphsToUtf8(all.substr(1))), all.substr(1));
 }
 
+TEST(Cp866, ExactConversionRefusesWhatItWouldDrop) {
+    EXPECT_EQ(cp866::FromUtf8Exact("Станок 17"), std::optional<std::string>("Станок 17"_cp));
+    EXPECT_EQ(cp866::FromUtf8Exact(""), std::optional<std::string>(""));
+    for (const char* bad : {"a\xE2\x82\xAC", "a\xD0", "\x80", "\x9F\xEF", "\xF0\x9F\x98"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(cp866::FromUtf8Exact(bad), std::nullopt);
+    }
+}
+
 TEST(Cp866, UnknownAndMalformedInputIsDropped) {
     EXPECT_EQ(cp866::FromUtf8("a\xE2\x82\xAC"
                               "b"),
