@@ -68,14 +68,18 @@ std::size_t TEditor::PtrAtColumn(std::size_t lineStart, int column) const {
     return p;
 }
 
-std::size_t TEditor::LineOf(std::size_t p) const {
-    // Count line ends from the nearest place whose line is known.
-    const std::array<std::pair<std::size_t, std::size_t>, 4> known{{
+std::array<std::pair<std::size_t, std::size_t>, 4> TEditor::KnownLines() const {
+    return {{
         {0, 0},
         {CurPtr, std::size_t(CurPos.y)},
         {DrawPtr, std::size_t(Delta.y)},
         {Buffer.Length(), Buffer.LineEnds()},
     }};
+}
+
+std::size_t TEditor::LineOf(std::size_t p) const {
+    // Count line ends from the nearest place whose line is known.
+    const auto known = KnownLines();
     auto best = known[0];
     for (const auto& k : known)
         if (Distance(k.first, p) < Distance(best.first, p)) best = k;
@@ -85,12 +89,7 @@ std::size_t TEditor::LineOf(std::size_t p) const {
 
 std::size_t TEditor::LinePtr(std::size_t line) const {
     line = std::min(line, Buffer.LineEnds());
-    const std::array<std::pair<std::size_t, std::size_t>, 4> known{{
-        {0, 0},
-        {CurPtr, std::size_t(CurPos.y)},
-        {DrawPtr, std::size_t(Delta.y)},
-        {Buffer.Length(), Buffer.LineEnds()},
-    }};
+    const auto known = KnownLines();
     auto best = known[0];
     for (const auto& k : known)
         if (Distance(k.second, line) < Distance(best.second, line)) best = k;

@@ -17,10 +17,12 @@
 // editor is active and as its state allows, disabled when it is not.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "tv/editor_buffer.h"
 #include "tv/editor_dialog_hook.h"
@@ -143,6 +145,8 @@ private:
     // Position helpers.
     int ColumnOf(std::size_t p) const;
     std::size_t PtrAtColumn(std::size_t lineStart, int column) const;
+    // Places whose line number is known without counting: (offset, line).
+    std::array<std::pair<std::size_t, std::size_t>, 4> KnownLines() const;
     std::size_t LineOf(std::size_t p) const;
     std::size_t LinePtr(std::size_t line) const;
     std::size_t CharLeft(std::size_t p) const;

@@ -14,6 +14,7 @@
 #include "hobgears_version.h"
 #include "platform/cp866.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/search_example.h"
 #include "tests/support/unprivileged.h"
 
 namespace {
@@ -80,21 +81,6 @@ TToolRun RunTool(const std::vector<std::string>& args, const TToolOptions& optio
     if (options.Unprivileged) fs::remove(tool);
     return run;
 }
-
-// The report's example: module 3, helix angle 15 30', parameter 7.95775, one
-// start, tolerance 1E-4 (the demo settings file), and a dictionary that
-// holds the gears of its two result lines.
-const std::string kExampleDictionary = "20 1\r\n25 1\r\n37 1\r\n40 2\r\n61 1\r\n70 1\r\n79 1\r\n";
-
-const std::string kExampleResults =
-    "    4   0.00001130    70  20  25  79   0.70886076     95    99\r\n"
-    "   24   0.00003356    40  40  37  61   0.70890563    101    77\r\n";
-
-const std::string kExampleReport = std::string(
-                                       "M=  3.00  Угол=  15 30'0''= 15.500000000  P=0.708872062  e= 1.0E-0004\r\n"
-                                       "Sin=0.267238376\r\n"
-                                       "Разность Погpешность  Ведущие Ведомые  Результат  Сумма1 Сумма2\r\n"_cp) +
-                                   kExampleResults + std::string("***************   Всего 2    ***********\r\n"_cp);
 
 class SearchToolTest : public ::testing::Test {
 protected:

@@ -12,21 +12,6 @@ using namespace tvtest;
 
 namespace {
 
-// n screen columns of a row from column x (rows are UTF-8).
-std::string Cols(const std::string& row, int x, int n) {
-    std::size_t p = 0;
-    const auto skip = [&](int count) {
-        for (int i = 0; i < count && p < row.size(); ++i) {
-            ++p;
-            while (p < row.size() && (static_cast<unsigned char>(row[p]) & 0xC0) == 0x80) ++p;
-        }
-    };
-    skip(x);
-    const std::size_t start = p;
-    skip(n);
-    return row.substr(start, p - start);
-}
-
 // The view's eight rows for a month, as the screen shows them.
 std::vector<std::string> MonthRows(TDate today) {
     TFixture f(30, 14);

@@ -35,6 +35,21 @@ inline TCommand ExecScript(TView* p) {
 
 inline std::string Utf8(std::string_view cp) { return cp866::GlyphsToUtf8(cp); }
 
+// n screen columns of a row from column x (rows are UTF-8).
+inline std::string Cols(const std::string& row, int x, int n) {
+    std::size_t p = 0;
+    const auto skip = [&](int count) {
+        for (int i = 0; i < count && p < row.size(); ++i) {
+            ++p;
+            while (p < row.size() && (static_cast<unsigned char>(row[p]) & 0xC0) == 0x80) ++p;
+        }
+    };
+    skip(x);
+    const std::size_t start = p;
+    skip(n);
+    return row.substr(start, p - start);
+}
+
 // A program with a desktop over a w x h headless screen.
 struct TFixture {
     THeadlessTerminal Term;
