@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,14 +24,26 @@ namespace {
 
 constexpr TKeyCode Ctrl(char letter) { return TKeyCode((ScanCodeOf(letter) << 8) | (letter - 'A' + 1)); }
 
+// The sample files' own folder, removed when the benchmarks end.
+struct TSampleDir {
+    std::filesystem::path Path;
+    TSampleDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hobgears-editor-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) Path = pattern;
+    }
+    ~TSampleDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(Path, ec);
+    }
+};
+
 // A text of about `bytes` bytes in lines like a dictionary's, with CR LF.
 const std::string& SampleFile(long bytes) {
+    static const TSampleDir dir;
     static std::string names[2];
     std::string& name = names[bytes > 100000];
     if (!name.empty()) return name;
-    name = (std::filesystem::temp_directory_path() /
-            ("hobgears-editor-bench-" + std::to_string(::getpid()) + "-" + std::to_string(bytes) + ".dat"))
-               .string();
+    name = (dir.Path / ("sample-" + std::to_string(bytes) + ".dat")).string();
     std::string text;
     char line[80];
     for (int i = 0; long(text.size()) < bytes; ++i) {
