@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/loop_turn.h"
 #include "platform/headless_terminal.h"
 #include "tv/edit_window.h"
 #include "tv/editor_dialog_hook.h"
@@ -69,14 +70,7 @@ struct TEditorProgram {
     }
     ~TEditorProgram() { Clipboard = nullptr; }
 
-    void Turn(const TEvent& e) {
-        App->PutEvent(e);
-        TEvent got;
-        App->GetEvent(got);
-        App->HandleEvent(got);
-        App->Idle();
-        App->FlushNow();
-    }
+    void Turn(const TEvent& e) { LoopTurn(*App, e); }
     void Key(TKeyCode key, std::uint16_t shift = 0) { Turn(TEvent::Key(key, shift)); }
     TEditor& Editor() { return *Window->Editor; }
 };

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/loop_turn.h"
 #include "common/number_text.h"
 #include "platform/headless_terminal.h"
 #include "platform/text_file.h"
@@ -76,14 +77,7 @@ struct TSelectProgram {
         App->FlushNow();
     }
     // One loop turn for a key, as the program takes it from the terminal.
-    void Turn(TKeyCode key) {
-        App->PutEvent(TEvent::Key(key));
-        TEvent e;
-        App->GetEvent(e);
-        App->HandleEvent(e);
-        App->Idle();
-        App->FlushNow();
-    }
+    void Turn(TKeyCode key) { LoopTurn(*App, TEvent::Key(key)); }
 };
 
 void BM_SelectWindowOpen(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/loop_turn.h"
 #include "platform/headless_terminal.h"
 #include "tv/list_box.h"
 #include "tv/program.h"
@@ -42,14 +43,7 @@ struct TListProgram {
         App->FlushNow();
     }
 
-    void Turn(TKeyCode key) {
-        App->PutEvent(TEvent::Key(key));
-        TEvent e;
-        App->GetEvent(e);
-        App->HandleEvent(e);
-        App->Idle();
-        App->FlushNow();
-    }
+    void Turn(TKeyCode key) { LoopTurn(*App, TEvent::Key(key)); }
 };
 
 void BM_ListBoxCursorMoveAndRedraw(benchmark::State& state) {
