@@ -12,13 +12,6 @@ using namespace apptest;
 
 namespace {
 
-std::string DictCreate(std::string_view title) {
-    return Cat({"\x03", "Создаю словарь имеющихся шестеренок для станка : "_cp, title});
-}
-std::string DictOpen(std::string_view title) {
-    return Cat({"\x03", "Откpываю словарь имеющихся шестеренок для станка : "_cp, title});
-}
-
 const TBoxSeen kArchiveDialog{std::string("Аpхивы (Расшиpение .ar)"_cp), ""};
 
 // The file dialog on top: its title, and that its hint is on the status line.

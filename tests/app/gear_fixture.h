@@ -33,6 +33,14 @@ inline std::string Cat(std::initializer_list<std::string_view> parts) {
     return s;
 }
 
+// The dictionary's two messages for a machine title, as the boxes show them.
+inline std::string DictCreate(std::string_view title) {
+    return Cat({"\x03", "Создаю словарь имеющихся шестеренок для станка : "_cp, title});
+}
+inline std::string DictOpen(std::string_view title) {
+    return Cat({"\x03", "Откpываю словарь имеющихся шестеренок для станка : "_cp, title});
+}
+
 inline std::string TemplateDictionary() { return ReadBytes(HOBGEARS_SOURCE_DIR "/data/davuz.dat"); }
 
 // A message box as the user sees it: its title and its whole text.

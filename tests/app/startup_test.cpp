@@ -14,13 +14,6 @@ using namespace apptest;
 
 namespace {
 
-std::string DictOpen(std::string_view title) {
-    return Cat({"\x03", "Откpываю словарь имеющихся шестеренок для станка : "_cp, title});
-}
-std::string DictCreate(std::string_view title) {
-    return Cat({"\x03", "Создаю словарь имеющихся шестеренок для станка : "_cp, title});
-}
-
 TEST(StartUp, NewMachineGetsItsArchiveAndDictionaryAndAnEmptyTransferFile) {
     TGearFixture f;
     WriteBytes("davuz.trn", "old line\r\n");
