@@ -18,6 +18,7 @@
 #include "common/work_files.h"
 #include "hobgears_version.h"
 #include "platform/text_file.h"
+#include "platform/write_signals.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ void WarnAboutSettings(TSettingsRead outcome) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    IgnoreWriteSignals();  // a closed pipe or a size limit is a failed write: status 3
     if (argc == 2 && std::string_view(argv[1]) == "--version") {
         std::printf("hobgears-search (hobgears) %s\n", HOBGEARS_VERSION);
         return 0;

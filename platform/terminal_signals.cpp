@@ -7,13 +7,29 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/write_signals.h"
+
 namespace terminal_signals {
 
 namespace {
 
-constexpr int kHandled[] = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,
-                            SIGFPE,  SIGILL, SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int kSignalCount = int(sizeof kHandled / sizeof kHandled[0]);
+// Every signal whose default action ends the process, but for SIGKILL, which
+// nothing catches, and SIGPIPE and SIGXFSZ, which are ignored: whatever ends
+// the program gives the terminal back first. The real-time signals end it
+// too; they are added when the handlers are installed.
+constexpr int kFatal[] = {
+    SIGTERM,   SIGHUP, SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT,
+    SIGTRAP,   SIGSYS, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Job control and resizes, which the program goes on after.
+constexpr int kJobControl[] = {SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int kMaxHandled = 128;
 
 // State the handlers read: written only while disarmed.
 volatile sig_atomic_t gArmed = 0;
@@ -26,8 +42,10 @@ termios gShell{};
 termios gProgram{};
 
 int gPipe[2] = {-1, -1};
-struct sigaction gPrevious[kSignalCount];
-bool gInstalled[kSignalCount] = {};
+int gHandled[kMaxHandled];
+int gHandledCount = 0;
+struct sigaction gPrevious[kMaxHandled];
+bool gInstalled[kMaxHandled] = {};
 
 void WriteAll(int fd, const char* p, std::size_t n) {
     while (n > 0) {
@@ -115,8 +133,16 @@ bool Install(std::string& error) {
         error = std::string("cannot create a pipe: ") + std::strerror(errno);
         return false;
     }
-    for (int i = 0; i < kSignalCount; ++i) {
-        const int sig = kHandled[i];
+    IgnoreWriteSignals();
+    gHandledCount = 0;
+    const auto add = [](int sig) {
+        if (gHandledCount < kMaxHandled) gHandled[gHandledCount++] = sig;
+    };
+    for (const int sig : kFatal) add(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) add(sig);
+    for (const int sig : kJobControl) add(sig);
+    for (int i = 0; i < gHandledCount; ++i) {
+        const int sig = gHandled[i];
         sigaction(sig, nullptr, &gPrevious[i]);
         if (gPrevious[i].sa_handler == SIG_IGN && sig != SIGWINCH && sig != SIGCONT) continue;
         SetHandler(sig);
@@ -126,14 +152,14 @@ bool Install(std::string& error) {
 }
 
 void Reassert() {
-    for (int i = 0; i < kSignalCount; ++i)
-        if (gInstalled[i]) SetHandler(kHandled[i]);
+    for (int i = 0; i < gHandledCount; ++i)
+        if (gInstalled[i]) SetHandler(gHandled[i]);
 }
 
 void Uninstall() {
     Disarm();
-    for (int i = 0; i < kSignalCount; ++i) {
-        if (gInstalled[i]) sigaction(kHandled[i], &gPrevious[i], nullptr);
+    for (int i = 0; i < gHandledCount; ++i) {
+        if (gInstalled[i]) sigaction(gHandled[i], &gPrevious[i], nullptr);
         gInstalled[i] = false;
     }
     for (int& fd : gPipe) {

@@ -23,10 +23,12 @@ inline constexpr char kResumed = 'C';
 // over it.
 inline constexpr char kContinued = 'c';
 
-// Creates the self-pipe and installs the handlers. Called before ncurses
-// starts, so that ncurses keeps its own handlers out. A signal the program
-// was started ignoring (nohup) stays ignored. False, with a reason, when the
-// pipe cannot be made.
+// Creates the self-pipe and installs the handlers: for job control, resizes
+// and every signal that would end the process. SIGPIPE and SIGXFSZ are
+// ignored for good (IgnoreWriteSignals). Called before ncurses starts, so
+// that ncurses keeps its own handlers out. A signal the program was started
+// ignoring (nohup) stays ignored. False, with a reason, when the pipe cannot
+// be made.
 bool Install(std::string& error);
 // Sets the handlers again: ncurses replaces some of them when it starts and
 // when it leaves and re-enters the screen.

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ struct TToolRun {
 struct TToolOptions {
     std::optional<std::string> Stdin;  // bytes on a pipe; the test's own stdin otherwise
     std::string Stdout = "out.log";    // where the output goes, in the directory
+    bool StdoutClosedPipe = false;     // instead: a pipe whose reader is gone
     bool Unprivileged = false;         // as a user who is not root
 };
 
@@ -59,10 +61,20 @@ TToolRun RunTool(const std::vector<std::string>& args, const TToolOptions& optio
         }
         ::close(input[1]);
     }
+    int output[2] = {-1, -1};
+    if (options.StdoutClosedPipe && ::pipe(output) != 0) {
+        ADD_FAILURE() << "pipe";
+        return run;
+    }
+    if (options.StdoutClosedPipe) ::close(output[0]);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // As a shell starts it, whatever the test runner ignores.
+        ::signal(SIGPIPE, SIG_DFL);
+        ::signal(SIGXFSZ, SIG_DFL);
         if (options.Stdin) ::dup2(input[0], 0);
         if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(errLog.c_str(), "w", stderr)) ::_exit(127);
+        if (options.StdoutClosedPipe) ::dup2(output[1], 1);
         if (options.Unprivileged && !GiveUpRoot()) ::_exit(126);
         std::vector<char*> argv{const_cast<char*>(tool.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -71,6 +83,7 @@ TToolRun RunTool(const std::vector<std::string>& args, const TToolOptions& optio
         ::_exit(127);
     }
     if (options.Stdin) ::close(input[0]);
+    if (options.StdoutClosedPipe) ::close(output[1]);
     int status = 0;
     ::waitpid(pid, &status, 0);
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -198,15 +211,21 @@ TEST_F(SearchToolTest, AFileNotWrittenInFullEndsWithStatus3) {
     }
 }
 
+// A full disk, and a pipe whose reader has gone (the tool is not killed).
 TEST_F(SearchToolTest, AFailedOutputEndsWithStatus3) {
     WriteBytes("davuz.dat", kExampleDictionary);
     UseDemoSettings();
-    TToolOptions full;
+    TToolOptions full, closedPipe;
     full.Stdout = "/dev/full";
-    const TToolRun run = RunTool({}, full);
-    EXPECT_EQ(run.Status, 3);
-    EXPECT_EQ(run.Err, "hobgears-search: cannot write the standard output\n");
-    EXPECT_EQ(ReadBytes("davuz.res"), kExampleResults);
+    closedPipe.StdoutClosedPipe = true;
+    for (const TToolOptions& options : {full, closedPipe}) {
+        SCOPED_TRACE(options.StdoutClosedPipe ? "closed pipe" : "full disk");
+        fs::remove("davuz.res");
+        const TToolRun run = RunTool({}, options);
+        EXPECT_EQ(run.Status, 3);
+        EXPECT_EQ(run.Err, "hobgears-search: cannot write the standard output\n");
+        EXPECT_EQ(ReadBytes("davuz.res"), kExampleResults);
+    }
 }
 
 // A damaged settings file would look exactly like settings without a train.

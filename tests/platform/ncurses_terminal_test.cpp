@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -443,9 +444,14 @@ TEST(NcursesTerminalOnPty, KeysMouseAndResizeArriveAsEventsAndTheModesComeBack) 
     EXPECT_TRUE(Restored(child.Output)) << testing::PrintToString(child.Output);
 }
 
+// Every signal whose default action ends the process.
 TEST(NcursesTerminalOnPty, FatalSignalsRestoreTheTerminalAndStillKill) {
-    for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    const int signals[] = {SIGTERM, SIGHUP,  SIGINT, SIGQUIT,   SIGSEGV,  SIGBUS,       SIGFPE,  SIGILL,
+                           SIGABRT, SIGTRAP, SIGSYS, SIGUSR1,   SIGUSR2,  SIGALRM,      SIGXCPU, SIGVTALRM,
+                           SIGPROF, SIGIO,   SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
+    for (const int sig : signals) {
         TPtyChild child([sig](FILE* report) {
+            signal(sig, SIG_DFL);  // not as the test runner left it
             auto t = OpenAndDraw(report);
             if (!t) return 1;
             raise(sig);
@@ -459,6 +465,35 @@ TEST(NcursesTerminalOnPty, FatalSignalsRestoreTheTerminalAndStillKill) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << strsignal(sig) << " status " << status;
         EXPECT_TRUE(Restored(child.Output)) << strsignal(sig) << ": " << testing::PrintToString(child.Output);
     }
+}
+
+// A write to a pipe nobody reads, or past the file-size limit, fails with
+// an error the program reports, instead of killing it with the screen on.
+TEST(NcursesTerminalOnPty, WriteSignalsAreIgnoredAndTheWritesFail) {
+    TPtyChild child([](FILE* report) {
+        signal(SIGPIPE, SIG_DFL);
+        signal(SIGXFSZ, SIG_DFL);
+        auto t = OpenAndDraw(report);
+        if (!t) return 1;
+        raise(SIGPIPE);
+        raise(SIGXFSZ);
+        int p[2];
+        if (pipe(p) != 0) return 1;
+        close(p[0]);
+        const bool pipeFailed = write(p[1], "x", 1) < 0 && errno == EPIPE;
+        FILE* file = std::tmpfile();
+        const rlimit none{0, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &none);
+        const bool fileFailed = file && write(fileno(file), "x", 1) < 0 && errno == EFBIG;
+        std::fprintf(report, "%s %s\n", pipeFailed ? "EPIPE" : "pipe?", fileFailed ? "EFBIG" : "file?");
+        return 0;
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Line(), "ready 80x25");
+    EXPECT_EQ(child.Line(), "EPIPE EFBIG");
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(Restored(child.Output)) << testing::PrintToString(child.Output);
 }
 
 TEST(NcursesTerminalOnPty, ExitRestoresTheTerminal) {
