@@ -14,7 +14,9 @@
 template <class T>
 class TCollection {
 public:
-    // limit: the initial capacity; delta: how much it grows by when full.
+    // limit: the initial capacity; delta: the least it grows by when full.
+    // It grows by its own size when that is more, so that a file's many
+    // lines go in in linear time.
     explicit TCollection(std::size_t limit = 10, std::size_t delta = 10)
         : delta_(delta ? delta : 1) {
         items_.reserve(limit);
@@ -58,7 +60,8 @@ public:
 
 protected:
     void Grow() {
-        if (items_.size() == items_.capacity()) items_.reserve(items_.capacity() + delta_);
+        if (items_.size() == items_.capacity())
+            items_.reserve(items_.capacity() + std::max(delta_, items_.capacity()));
     }
     std::vector<std::unique_ptr<T>> items_;
     std::size_t delta_;
