@@ -6,6 +6,7 @@
 #include "app/gear_texts.h"
 #include "app/signals.h"
 #include "tests/app/gear_fixture.h"
+#include "tv/calculator.h"
 
 using namespace apptest;
 
@@ -117,6 +118,8 @@ TEST(EraseTransfer, YesEmptiesTheFileAndNoKeepsIt) {
     EXPECT_EQ(EraseTransferText(), "\x03Вы увеpены, что не хотите\r\x03 ничего пеpедать в основную пpогpамму ?"_cp);
 }
 
+// The menu bar and the status line look at the button themselves; a window's
+// close icon and a box's buttons rely on the program's filter.
 TEST(Mouse, OnlyTheLeftButtonAloneActs) {
     TGearFixture f;
     f.CloseAbout().Close().Close();
@@ -124,11 +127,20 @@ TEST(Mouse, OnlyTheLeftButtonAloneActs) {
     f.Term.Click(47, 0, kMouseRight).Click(47, 0, kMouseMiddle).Click(47, 0, kMouseLeft | kMouseRight);
     f.Term.Click(3, 24, kMouseRight);  // "F9:Меню" on the status line
     f.Term.Then([&] { EXPECT_EQ(TView::TopView(), f.App.get()); });
+    // The calculator's close icon [■] at (28, 5).
+    f.Term.Then([&] { f.App->PutEvent(TEvent::Command(cmCalculator)); });
+    f.Term.Click(28, 5, kMouseRight).Click(28, 5, kMouseMiddle).Click(28, 5, kMouseLeft | kMouseRight);
+    f.Term.Then([&] { EXPECT_NE(dynamic_cast<TCalculator*>(Desktop->Current), nullptr) << "the window stays"; });
+    f.Term.Click(28, 5);
+    f.Term.Then([&] { EXPECT_EQ(dynamic_cast<TCalculator*>(Desktop->Current), nullptr) << "closed by the left"; });
+    // The exit question's Yes at (33, 14).
     f.Term.Click(47, 0);
-    f.Close(kbAltN).Close();
-    EXPECT_TRUE(f.Run({"17", "M200"}));
-    ASSERT_EQ(f.Boxes.size(), 6u);
-    EXPECT_EQ(f.Boxes[4], Info(ExitQuestionText(true, "")));
+    f.Term.Click(33, 14, kMouseRight).Click(33, 14, kMouseMiddle).Click(33, 14, kMouseLeft | kMouseRight);
+    f.Term.Then([&] { f.Boxes.push_back(TopBox()); });
+    f.Term.Click(33, 14);
+    EXPECT_FALSE(f.Run({"17", "M200"})) << "the left button's Yes quits";
+    ASSERT_EQ(f.Boxes.size(), 5u);
+    EXPECT_EQ(f.Boxes[4], Info(ExitQuestionText(true, ""))) << "the question stays";
 }
 
 }  // namespace

@@ -74,9 +74,26 @@ TEST(Calendar, WindowTitleAndTodayHighlighted) {
     EXPECT_NE(title.find(" Calendar "), std::string::npos) << title;
     EXPECT_EQ(marks, ".........TT.........");
     EXPECT_EQ(marksNextMonth, marks);
-    // A month away, nothing is marked.
+    // A month away, nothing is marked; nor in December a year on or a year back.
+    const auto weeks = [&] {
+        std::string rows;
+        for (int y = 4; y < 10; ++y) rows += f.Term.AttrRow(y, legend).substr(1, 20) + "|";
+        return rows;
+    };
     cal->View->NextMonth();
     f.Term.Then([&] { EXPECT_EQ(f.Term.AttrRow(7, legend).substr(1, 20), "...................."); });
+    const std::pair<int, int> decembers[] = {{11, 2027}, {-24, 2025}};
+    for (const auto& [months, year] : decembers) {
+        f.Term.Then([&, months = months] {
+            for (int i = 0; i < months; ++i) cal->View->NextMonth();
+            for (int i = 0; i > months; --i) cal->View->PrevMonth();
+        });
+        f.Term.Then([&, year = year] {
+            EXPECT_EQ(cal->View->Month, 12);
+            EXPECT_EQ(cal->View->Year, year);
+            EXPECT_EQ(weeks().find('T'), std::string::npos) << year << ": " << weeks();
+        });
+    }
     RunScript(*f.App);
 }
 
