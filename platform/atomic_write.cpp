@@ -51,7 +51,9 @@ TFileStamp StampFrom(const struct stat& st) {
 
 }  // namespace
 
-int TFileCalls::MakeTemporary(std::string& pattern) { return ::mkostemp(pattern.data(), O_CLOEXEC); }
+int TFileCalls::MakeTemporary(std::string& pattern) {
+    return ::mkostemp(pattern.data(), O_CLOEXEC);
+}
 
 ssize_t TFileCalls::Write(int fd, const char* data, std::size_t size) {
     return ::write(fd, data, size);
@@ -109,7 +111,8 @@ TWriteOutcome TFileReplacement::Write(std::string_view text, bool sync) {
     struct stat old {};
     mode_t mode;
     if (::stat(target_.c_str(), &old) == 0) {
-        if (!S_ISREG(old.st_mode)) return Fail(TWriteStep::Create, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+        if (!S_ISREG(old.st_mode))
+            return Fail(TWriteStep::Create, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
         if (::access(target_.c_str(), W_OK) != 0) return Fail(TWriteStep::Create, errno);
         mode = old.st_mode & 07777;
     } else {
