@@ -7,6 +7,7 @@
 
 #include "calc/input_dialog.h"
 #include "calc/search_host.h"
+#include "common/file_write_failed.h"
 
 class TGearSearchHost : public TSearchHost {
 public:
@@ -26,6 +27,3 @@ public:
     void PlaySignal(TSignal signal) override;
     TCommand MessageBox(std::string_view text, std::uint16_t options) override;
 };
-
-// The error box's text when the search could not write one of its files.
-std::string FileWriteFailedText(std::string_view fileName);
