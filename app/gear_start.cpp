@@ -1,5 +1,5 @@
 // Start-up with the machine's number and name: the signal, the about boxes,
-// the per-machine names, the transfer file emptied, the archive and the
+// the transfer file emptied, the per-machine names, the archive and the
 // dictionary reported, and the settings.
 #include "app/gear_app.h"
 #include "app/gear_texts.h"
@@ -7,9 +7,11 @@
 #include "app/signals.h"
 #include "calc/dictionary.h"
 #include "calc/settings.h"
+#include "common/file_write_failed.h"
 #include "common/work_files.h"
 #include "platform/text_file.h"
 #include "results/transfer.h"
+#include "results/write_failure.h"
 #include "tv/message_box.h"
 
 namespace {
@@ -21,6 +23,12 @@ bool CanOpen(const std::string& name) {
     f.Close();
     f.IOResult();
     return ok;
+}
+
+// The attention signal, then the error box naming the file.
+void ReportFileNotWritten(std::string_view fileName) {
+    SignalAttention();
+    MessageBox(FileWriteFailedText(fileName), mfError | mfOKButton);
 }
 
 void CreateEmpty(const std::string& name) {
@@ -39,6 +47,7 @@ void TGearApp::Start(const std::vector<std::string>& args) {
     const std::string number = !args.empty() ? args[0] : std::string();
     const std::string name = args.size() > 1 ? args[1] : std::string();
 
+    ReportWriteFailure = ReportFileNotWritten;
     OpenClipboard();
     // The signal blocks; the desktop, menu bar and status line are on the
     // screen while it sounds, not only with the first box.
@@ -47,6 +56,11 @@ void TGearApp::Start(const std::vector<std::string>& args) {
     bool machineGiven = true;
     About();
     MessageBox(AboutText(), mfInformation | mfOKButton);
+    // Emptied before anything else is asked: a line left from an earlier run
+    // would go to the calling program as if chosen now, so the setter hears
+    // of it.
+    if (!EraseTransferFile(TWorkFiles::TransferFileName))
+        ReportFileNotWritten(TWorkFiles::TransferFileName);
 
     WorkFiles.MachineTitle = StartTitle(name, number);
     if (number.empty()) {
@@ -58,7 +72,6 @@ void TGearApp::Start(const std::vector<std::string>& args) {
     } else {
         MachineId = MakeMachineId(number);
     }
-    EraseTransferFile(TWorkFiles::TransferFileName);
     SetMachineFiles(MachineId, WorkFiles);
 
     const bool archiveFound = CanOpen(WorkFiles.ArchiveFile);
