@@ -4,14 +4,13 @@
 #include "app/gear_app.h"
 #include "app/gear_texts.h"
 #include "app/machine_names.h"
+#include "app/program_hosts.h"
 #include "app/signals.h"
 #include "calc/dictionary.h"
 #include "calc/settings.h"
-#include "common/file_write_failed.h"
 #include "common/work_files.h"
 #include "platform/text_file.h"
 #include "results/transfer.h"
-#include "results/write_failure.h"
 #include "tv/message_box.h"
 
 namespace {
@@ -23,12 +22,6 @@ bool CanOpen(const std::string& name) {
     f.Close();
     f.IOResult();
     return ok;
-}
-
-// The attention signal, then the error box naming the file.
-void ReportFileNotWritten(std::string_view fileName) {
-    SignalAttention();
-    MessageBox(FileWriteFailedText(fileName), mfError | mfOKButton);
 }
 
 void CreateEmpty(const std::string& name) {
@@ -47,7 +40,6 @@ void TGearApp::Start(const std::vector<std::string>& args) {
     const std::string number = !args.empty() ? args[0] : std::string();
     const std::string name = args.size() > 1 ? args[1] : std::string();
 
-    ReportWriteFailure = ReportFileNotWritten;
     OpenClipboard();
     // The signal blocks; the desktop, menu bar and status line are on the
     // screen while it sounds, not only with the first box.

@@ -27,3 +27,8 @@ void TGearInputHost::PlaySignal(TSignal signal) { ::PlaySignal(signal); }
 TCommand TGearInputHost::MessageBox(std::string_view text, std::uint16_t options) {
     return ::MessageBox(text, options);
 }
+
+void ReportFileNotWritten(std::string_view fileName) {
+    SignalAttention();
+    ::MessageBox(FileWriteFailedText(fileName), mfError | mfOKButton);
+}

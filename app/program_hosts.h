@@ -27,3 +27,7 @@ public:
     void PlaySignal(TSignal signal) override;
     TCommand MessageBox(std::string_view text, std::uint16_t options) override;
 };
+
+// The attention signal, then the error box naming a file that could not be
+// written (the settings' and the search's files have their own roads).
+void ReportFileNotWritten(std::string_view fileName);
