@@ -96,10 +96,11 @@ void TSelectDialog::HandleEvent(TEvent& event) {
             break;
         case cmChoose:
             ClearEvent(event);
-            if (Mode == lmResults && MessageBox(ArchiveQuestionText(),
-                                                mfInformation | mfYesButton | mfNoButton) == cmYes)
-                if (!AppendToArchive(Selection, Files.ArchiveFile) && ReportWriteFailure)
-                    ReportWriteFailure(Files.ArchiveFile);
+            if (Mode == lmResults &&
+                MessageBox(ArchiveQuestionText(), mfInformation | mfYesButton | mfNoButton) ==
+                    cmYes &&
+                !AppendToArchive(Selection, Files.ArchiveFile) && ReportWriteFailure)
+                ReportWriteFailure(Files.ArchiveFile);
             Destroy(this);
             break;
         default: break;
