@@ -5,8 +5,10 @@
 #include "app/gear_menus.h"
 #include "app/gear_texts.h"
 #include "app/hint_status_line.h"
+#include "app/program_hosts.h"
 #include "app/signals.h"
 #include "common/status_phase.h"
+#include "results/write_failure.h"
 #include "tv/editor.h"
 #include "tv/editor_dialogs.h"
 #include "tv/menu_bar.h"
@@ -27,6 +29,7 @@ TGearApp::TGearApp(TTerminal& terminal, TSpeaker& speaker) : TApplication(termin
     EditorDialog = StdEditorDialog;
     ::Speaker = &speaker;
     DictionaryNotifier = &DictionaryBoxes;
+    ReportWriteFailure = ReportFileNotWritten;
 }
 
 TGearApp::~TGearApp() {
@@ -34,6 +37,7 @@ TGearApp::~TGearApp() {
     Clipboard = nullptr;
     EditorDialog = DefEditorDialog;
     DictionaryNotifier = nullptr;
+    ReportWriteFailure = nullptr;
     ::Speaker = nullptr;
 }
 

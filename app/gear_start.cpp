@@ -1,9 +1,10 @@
 // Start-up with the machine's number and name: the signal, the about boxes,
-// the per-machine names, the transfer file emptied, the archive and the
+// the transfer file emptied, the per-machine names, the archive and the
 // dictionary reported, and the settings.
 #include "app/gear_app.h"
 #include "app/gear_texts.h"
 #include "app/machine_names.h"
+#include "app/program_hosts.h"
 #include "app/signals.h"
 #include "calc/dictionary.h"
 #include "calc/settings.h"
@@ -47,6 +48,11 @@ void TGearApp::Start(const std::vector<std::string>& args) {
     bool machineGiven = true;
     About();
     MessageBox(AboutText(), mfInformation | mfOKButton);
+    // Emptied before anything else is asked: a line left from an earlier run
+    // would go to the calling program as if chosen now, so the setter hears
+    // of it.
+    if (!EraseTransferFile(TWorkFiles::TransferFileName))
+        ReportFileNotWritten(TWorkFiles::TransferFileName);
 
     WorkFiles.MachineTitle = StartTitle(name, number);
     if (number.empty()) {
@@ -58,7 +64,6 @@ void TGearApp::Start(const std::vector<std::string>& args) {
     } else {
         MachineId = MakeMachineId(number);
     }
-    EraseTransferFile(TWorkFiles::TransferFileName);
     SetMachineFiles(MachineId, WorkFiles);
 
     const bool archiveFound = CanOpen(WorkFiles.ArchiveFile);

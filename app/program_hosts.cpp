@@ -22,16 +22,13 @@ void TGearSearchHost::FileWriteFailed(std::string_view fileName) {
     ::MessageBox(FileWriteFailedText(fileName), mfError | mfOKButton);
 }
 
-std::string FileWriteFailedText(std::string_view fileName) {
-    std::string text = "\x03";
-    text += "Не удалось записать файл "_cp;
-    text += fileName;
-    text += " !!!";
-    return text;
-}
-
 void TGearInputHost::PlaySignal(TSignal signal) { ::PlaySignal(signal); }
 
 TCommand TGearInputHost::MessageBox(std::string_view text, std::uint16_t options) {
     return ::MessageBox(text, options);
+}
+
+void ReportFileNotWritten(std::string_view fileName) {
+    SignalAttention();
+    ::MessageBox(FileWriteFailedText(fileName), mfError | mfOKButton);
 }

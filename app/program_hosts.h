@@ -7,6 +7,7 @@
 
 #include "calc/input_dialog.h"
 #include "calc/search_host.h"
+#include "common/file_write_failed.h"
 
 class TGearSearchHost : public TSearchHost {
 public:
@@ -27,5 +28,6 @@ public:
     TCommand MessageBox(std::string_view text, std::uint16_t options) override;
 };
 
-// The error box's text when the search could not write one of its files.
-std::string FileWriteFailedText(std::string_view fileName);
+// The attention signal, then the error box naming a file that could not be
+// written (the settings' and the search's files have their own roads).
+void ReportFileNotWritten(std::string_view fileName);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "calc/settings.h"
+#include "common/file_write_failed.h"
 #include "tv/button.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
@@ -115,6 +116,8 @@ void RunInputDialog(const TInputLabels& labels, TInputDialogHost& host, TMachine
         // The header line is what a chosen result carries as its settings:
         // it must describe the values now in use, as the file would have.
         settings.HeaderLine = SettingsHeaderLine(settings);
+        host.PlaySignal(TSignal::SignalAttention);
+        host.MessageBox(FileWriteFailedText(settingsFile), mfError | mfOKButton);
     }
     ComputeRatio(settings);
 }

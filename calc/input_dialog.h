@@ -68,8 +68,9 @@ private:
 
 // Runs the dialog modally in the desktop for as many passes as it takes,
 // stores a valid pass in settings, then, whichever way it ended, saves the
-// settings, reads them back when the file could be created (otherwise the
-// header line is made from the values in memory), and recomputes the ratio.
+// settings, reads them back when the file was written (otherwise the header
+// line is made from the values in memory, and the attention signal and an
+// error box tell of the file), and recomputes the ratio.
 void RunInputDialog(const TInputLabels& labels, TInputDialogHost& host,
                     TMachineSettings& settings = MachineSettings,
                     const std::string& settingsFile = TWorkFiles::SettingsFileName);

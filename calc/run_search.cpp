@@ -1,6 +1,5 @@
 #include "calc/run_search.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "calc/dictionary.h"
@@ -10,44 +9,8 @@
 #include "common/search_progress.h"
 #include "common/status_phase.h"
 #include "common/work_files.h"
+#include "platform/atomic_write.h"
 #include "platform/cp866.h"
-#include "platform/text_file.h"
-
-namespace {
-
-// One of the search's two files, remembering whether everything asked of it
-// (creation, every write, the closing) succeeded. Nothing is left pending.
-class TSearchOutput {
-public:
-    explicit TSearchOutput(const std::string& name) : file_(name) {}
-
-    void Create() {
-        file_.Rewrite();
-        Take();
-    }
-    void Write(const std::string& bytes) {
-        if (!ok_) return;  // a file that failed once is not whole anyway
-        file_.Write(bytes);
-        Take();
-    }
-    void Close() {
-        file_.Close();
-        Take();
-    }
-
-    bool Ok() const { return ok_; }
-    const std::string& Name() const { return file_.Name(); }
-
-private:
-    void Take() {
-        if (file_.IOResult() != ioOK) ok_ = false;
-    }
-
-    TTextFile file_;
-    bool ok_ = true;
-};
-
-}  // namespace
 
 std::string NothingFoundText() {
     std::string text = "\x03";
@@ -69,17 +32,18 @@ void RunSearch(TSearchHost& host) {
     LoadDictionary(false);
     SearchProgress.Found = 0;
 
-    TSearchOutput report(TWorkFiles::ReportFileName);
-    TSearchOutput results(TWorkFiles::ResultsFileName);
-    report.Create();
-    results.Create();
-
     TSearchFiles files;
     SearchGearTrains(MachineSettings, GearTable, SearchProgress, setPhase, files);
-    report.Write(files.Report);
-    results.Write(files.Results);
-    report.Close();
-    results.Close();
+    // Both files are written beside the old ones and renamed over them at
+    // the end: a kill or a failure on the way leaves the last complete
+    // results. They are made again by the next search, so they are not
+    // flushed to the disk.
+    TFileReplacement report(TWorkFiles::ReportFileName);
+    TFileReplacement results(TWorkFiles::ResultsFileName);
+    const bool reportWritten = report.Write(files.Report, false).Ok();
+    const bool resultsWritten = results.Write(files.Results, false).Ok();
+    const bool reportOk = reportWritten && report.Commit().Ok();
+    const bool resultsOk = resultsWritten && results.Commit().Ok();
 
     setPhase(spSearchFinish);
     const std::string listFile = WorkFiles.ListFile;
@@ -88,14 +52,14 @@ void RunSearch(TSearchHost& host) {
     // is over, and a results file that failed is not listed: it would show
     // lines of another search, or only some of this one's.
     auto reportFailures = [&] {
-        for (const TSearchOutput* out : {&report, &results})
-            if (!out->Ok()) host.FileWriteFailed(out->Name());
+        if (!reportOk) host.FileWriteFailed(TWorkFiles::ReportFileName);
+        if (!resultsOk) host.FileWriteFailed(TWorkFiles::ResultsFileName);
     };
     if (SearchProgress.Found > 0) {
         host.PlaySignal(TSignal::SignalReady);
         setPhase(spIdle);
         reportFailures();
-        if (results.Ok()) host.OpenResults();
+        if (resultsOk) host.OpenResults();
     } else {
         setPhase(spIdle);
         host.PlaySignal(TSignal::SignalAttention);

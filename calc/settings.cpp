@@ -8,6 +8,7 @@
 #include "common/extended.h"
 #include "common/number_reading.h"
 #include "common/number_text.h"
+#include "platform/atomic_write.h"
 #include "platform/text_file.h"
 
 void LoadDefaultSettings(TMachineSettings& s) {
@@ -140,14 +141,9 @@ std::string SettingsHeaderLine(const TMachineSettings& s) {
 }
 
 bool SaveSettings(const TMachineSettings& s, const std::string& fileName) {
-    TTextFile f(fileName);
-    f.Rewrite();
-    if (f.IOResult() != ioOK) return false;
-    f.WriteLn(SettingsValuesLine(s));
-    f.IOResult();
-    f.WriteLn(SettingsHeaderLine(s));
-    f.IOResult();
-    f.Close();
-    f.IOResult();
-    return true;
+    std::string text = SettingsValuesLine(s);
+    text += "\r\n";
+    text += SettingsHeaderLine(s);
+    text += "\r\n";
+    return ReplaceFile(fileName, text, true).Ok();
 }

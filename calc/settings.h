@@ -32,7 +32,9 @@ enum class TSettingsRead {
 TSettingsRead LoadSettings(TMachineSettings& settings = MachineSettings,
                            const std::string& fileName = TWorkFiles::SettingsFileName);
 
-// Replaces the settings file; false when it could not be created.
+// Replaces the settings file as a whole (a temporary file renamed over it):
+// false when it could not be written in full, and then the file keeps its
+// old bytes.
 bool SaveSettings(const TMachineSettings& settings = MachineSettings,
                   const std::string& fileName = TWorkFiles::SettingsFileName);
 

@@ -1,38 +1,37 @@
 #include "results/archive.h"
 
 #include "platform/text_file.h"
+#include "platform/whole_append.h"
 
-void AppendToArchive(const std::string& line, const std::string& archiveFile) {
-    TTextFile f(archiveFile);
-    f.AppendOrCreate();
-    if (f.IOResult() != ioOK) return;
-    f.WriteLn(line);
-    f.Close();
-    f.IOResult();
+bool AppendToArchive(const std::string& line, const std::string& archiveFile) {
+    std::string bytes = line;
+    bytes += "\r\n";
+    return AppendWhole(archiveFile, bytes);
 }
 
-void CopyArchive(const std::string& archiveFile, const std::string& copyFile) {
+bool CopyArchive(const std::string& archiveFile, const std::string& copyFile) {
     TTextFile out(copyFile);
     out.Rewrite();
-    if (out.IOResult() != ioOK) return;
+    if (out.IOResult() != ioOK) return false;
     TTextFile in(archiveFile);
     in.Reset();
-    bool complete = in.IOResult() == ioOK;
-    while (complete && !in.Eof()) {
+    bool read = in.IOResult() == ioOK, written = true;
+    while (read && written && !in.Eof()) {
         const std::string line = in.ReadLn();
-        complete = in.IOResult() == ioOK;
-        if (!complete) break;
+        read = in.IOResult() == ioOK;
+        if (!read) break;
         out.WriteLn(line);
-        complete = out.IOResult() == ioOK;
+        written = out.IOResult() == ioOK;
     }
     in.Close();
     in.IOResult();
     out.Close();
-    if (out.IOResult() != ioOK) complete = false;
+    if (out.IOResult() != ioOK) written = false;
     // A part of the archive would pass for all of it in the suitable list.
-    if (!complete) {
+    if (!read || !written) {
         out.Rewrite();
         out.Close();
         out.IOResult();
     }
+    return written;
 }

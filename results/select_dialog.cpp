@@ -96,9 +96,11 @@ void TSelectDialog::HandleEvent(TEvent& event) {
             break;
         case cmChoose:
             ClearEvent(event);
-            if (Mode == lmResults && MessageBox(ArchiveQuestionText(),
-                                                mfInformation | mfYesButton | mfNoButton) == cmYes)
-                AppendToArchive(Selection, Files.ArchiveFile);
+            if (Mode == lmResults &&
+                MessageBox(ArchiveQuestionText(), mfInformation | mfYesButton | mfNoButton) ==
+                    cmYes &&
+                !AppendToArchive(Selection, Files.ArchiveFile) && ReportWriteFailure)
+                ReportWriteFailure(Files.ArchiveFile);
             Destroy(this);
             break;
         default: break;
@@ -111,8 +113,12 @@ TSelectDialog* OpenSelection(ListMode mode, TWorkFiles& files, const TMachineSet
         case lmResults: files.ListFile = TWorkFiles::ResultsFileName; break;
         case lmArchive: files.ListFile = files.ArchiveFile; break;
         case lmSuitable:
-            CopyArchive(files.ArchiveFile, TWorkFiles::WorkingCopyFileName);
             files.ListFile = TWorkFiles::WorkingCopyFileName;
+            if (!CopyArchive(files.ArchiveFile, TWorkFiles::WorkingCopyFileName)) {
+                if (ReportWriteFailure) ReportWriteFailure(TWorkFiles::WorkingCopyFileName);
+                // What the copy holds is not the archive: nothing to list.
+                files.ListFile.clear();
+            }
             break;
     }
     if (!Application) return nullptr;

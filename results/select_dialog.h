@@ -12,6 +12,7 @@
 #include "common/work_files.h"
 #include "platform/cp866.h"
 #include "results/select_list_box.h"
+#include "results/write_failure.h"
 #include "tv/dialog.h"
 
 // The texts of a mode: the title (before " :" and the machine title) and
@@ -36,7 +37,8 @@ public:
     ~TSelectDialog() override;
 
     // Rewrites the transfer file at every event; closes on cmChoose (after
-    // the archive question in results mode) and on cmCancel.
+    // the archive question in results mode; an append that fails is told of
+    // through ReportWriteFailure) and on cmCancel.
     void HandleEvent(TEvent& event) override;
 
     const ListMode Mode;
@@ -48,9 +50,11 @@ private:
 };
 
 // Sets files.ListFile for the mode (for suitable lines after refreshing the
-// working copy), builds the window and inserts it into the desktop, where it
-// stays beside the others; returns at once, with the window or nullptr when
-// the program refused it.
+// working copy; a copy that could not be written is told of through
+// ReportWriteFailure and leaves ListFile empty, so that nothing is listed),
+// builds the window and inserts it into the desktop, where it stays beside
+// the others; returns at once, with the window or nullptr when the program
+// refused it.
 TSelectDialog* OpenSelection(ListMode mode, TWorkFiles& files = WorkFiles,
                              const TMachineSettings& settings = MachineSettings,
                              std::string& selection = SelectionLine);

@@ -10,9 +10,9 @@ void WriteTransfer(const std::string& line, const std::string& fileName) {
     f.IOResult();
 }
 
-void EraseTransferFile(const std::string& fileName) {
+bool EraseTransferFile(const std::string& fileName) {
     TTextFile f(fileName);
     f.Rewrite();
     f.Close();
-    f.IOResult();
+    return f.IOResult() == ioOK;
 }

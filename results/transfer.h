@@ -13,5 +13,6 @@ void WriteTransfer(const std::string& line = SelectionLine,
                    const std::string& fileName = TWorkFiles::TransferFileName);
 
 // Empties the file to 0 bytes (start-up, and the erase command after its
-// question). Failures are ignored.
-void EraseTransferFile(const std::string& fileName = TWorkFiles::TransferFileName);
+// question); false when it could not, and then a line from before may
+// still stand in it.
+bool EraseTransferFile(const std::string& fileName = TWorkFiles::TransferFileName);

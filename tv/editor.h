@@ -24,6 +24,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/atomic_write.h"
 #include "tv/editor_buffer.h"
 #include "tv/editor_dialog_hook.h"
 #include "tv/editor_search.h"
@@ -170,7 +171,9 @@ extern TEditor* Clipboard;
 // otherwise starts empty under its name; cmSave writes it safely (a
 // temporary file in the same directory renamed over the old one, the old
 // one kept as name.bak while efBackupFiles is set), cmSaveAs asks for a
-// name. Valid(cmClose) and Valid(cmQuit) ask whether to save changes.
+// name. Valid(cmClose) and Valid(cmQuit) ask whether to save changes. A
+// file that another program wrote after the editor read or saved it is
+// overwritten only after a question.
 class TFileEditor : public TEditor {
 public:
     TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
@@ -186,4 +189,10 @@ public:
     bool SaveFile();
 
     std::string FileName;
+
+private:
+    // The file as this editor last read or wrote it; unknown after Save As,
+    // whose name the user has just chosen.
+    TFileStamp DiskStamp;
+    bool DiskStampKnown = false;
 };

@@ -14,11 +14,12 @@
 inline constexpr int
     edOutOfMemory = 0, edReadError = 1, edWriteError = 2, edCreateError = 3, edSaveModify = 4,
     edSaveUntitled = 5, edSaveAs = 6, edFind = 7, edSearchFailed = 8, edReplace = 9,
-    edReplacePrompt = 10;
+    edReplacePrompt = 10, edChangedOnDisk = 11;
 // clang-format on
 
 struct TEditorDialogInfo {
-    // The file of edReadError, edWriteError, edCreateError and edSaveModify;
+    // The file of edReadError, edWriteError, edCreateError, edSaveModify and
+    // edChangedOnDisk;
     // for edSaveAs the name offered, and the name chosen on return.
     std::string FileName;
     // Why a file could not be read or written (the system's words), or empty.

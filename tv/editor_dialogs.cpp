@@ -112,6 +112,9 @@ TCommand StdEditorDialog(int dialog, TEditorDialogInfo& info) {
         case edSaveModify:
             return MessageBox("\x03" + info.FileName + " has been modified. Save?", yesNoCancel);
         case edSaveUntitled: return MessageBox("\x03Save untitled file?", yesNoCancel);
+        case edChangedOnDisk:
+            return MessageBox("\x03" + info.FileName + " has been changed on disk. Overwrite?",
+                              mfConfirmation | mfYesButton | mfNoButton);
         case edSaveAs: return RunSaveAs(info);
         case edFind: return RunFind(false, info);
         case edReplace: return RunFind(true, info);

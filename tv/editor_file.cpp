@@ -34,6 +34,8 @@ bool TFileEditor::LoadFile() {
         return false;
     }
     SetText(text);
+    DiskStamp = r.Stamp;
+    DiskStampKnown = true;
     return true;
 }
 
@@ -48,11 +50,17 @@ bool TFileEditor::SaveAs() {
     info.FileName = FileName;
     if (EditorDialog(edSaveAs, info) == cmCancel || info.FileName.empty()) return false;
     FileName = FullName(info.FileName);
+    DiskStampKnown = false;
     Message(Owner, evBroadcast, cmUpdateTitle);
     return SaveFile();
 }
 
 bool TFileEditor::SaveFile() {
+    if (DiskStampKnown && StampOf(FileName) != DiskStamp) {
+        TEditorDialogInfo info;
+        info.FileName = FileName;
+        if (EditorDialog(edChangedOnDisk, info) != cmYes) return false;
+    }
     const TFileIoResult r = WriteFileSafely(FileName, Buffer.Tail(0), EditorFlags & efBackupFiles);
     if (!r.Ok) {
         TEditorDialogInfo info;
@@ -61,6 +69,8 @@ bool TFileEditor::SaveFile() {
         EditorDialog(r.Dialog, info);
         return false;
     }
+    DiskStamp = r.Stamp;
+    DiskStampKnown = true;
     Modified = false;
     Update();
     return true;

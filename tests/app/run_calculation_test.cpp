@@ -217,6 +217,22 @@ TEST_F(GearAppCalculationTest, AResultsFileThatCannotBeWrittenIsNamedAndNotListe
     EXPECT_TRUE(Windows().empty());
 }
 
+TEST_F(GearAppCalculationTest, AnArchiveThatCannotTakeTheLineIsNamedAfterTheAttentionSignal) {
+    std::filesystem::create_directory("17.ar");
+    std::string box;
+    int attentionBefore = -1;
+    term_.Key(kbAltF2).Key(kbEnter).Key(kbEnter).Then([&] {  // choose the first result, Yes
+        box = Screen();
+        attentionBefore = Signals(TSignal::SignalAttention);
+    });
+    term_.Key(kbEnter);
+    Run();
+    EXPECT_NE(box.find("Не удалось записать файл 17.ar !!!"), std::string::npos) << box;
+    EXPECT_EQ(attentionBefore, 1);
+    EXPECT_TRUE(Windows().empty());
+    EXPECT_EQ(ReadBytes("davuz.trn"), SelectionLine + "\r\n");
+}
+
 TEST_F(GearAppCalculationTest, ArchiveCommandsAndTheInputDataCommand) {
     WriteBytes("17.ar", "an archive line\r\n");
     bool labelB = false;

@@ -36,6 +36,21 @@ TEST(StartUp, NewMachineGetsItsArchiveAndDictionaryAndAnEmptyTransferFile) {
     EXPECT_GT(GearTable.Count, 1);
 }
 
+TEST(StartUp, ATransferFileThatCannotBeEmptiedIsToldOfRightAfterTheAboutBoxes) {
+    TGearFixture f;
+    std::filesystem::create_directory("davuz.trn");
+    f.CloseAbout().Close().Close().Close();
+    EXPECT_TRUE(f.Run({"17", "M200"}));
+    const std::vector<TBoxSeen> want = {Info(AboutText()),
+                                        Info(AboutText()),
+                                        {"Error", Cat({"\x03", "Не удалось записать файл davuz.trn !!!"_cp})},
+                                        Info(ArchiveCreateText("M200 N17")),
+                                        Info(DictCreate("M200 N17"))};
+    EXPECT_EQ(f.Boxes, want);
+    ASSERT_EQ(f.Speaker.Played.size(), 2u);
+    EXPECT_EQ(f.Speaker.Played[1], SignalAttentionTones());
+}
+
 TEST(StartUp, TheDesktopIsOnTheScreenWhileTheReadySignalPlays) {
     TGearFixture f;
     TScreenSpy spy(f.Term);

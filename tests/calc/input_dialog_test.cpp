@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "calc/settings.h"
+#include "platform/cp866.h"
+#include "tests/support/process_limits.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/tv/tv_harness.h"
 #include "tv/input_line.h"
@@ -213,6 +215,22 @@ TEST_F(InputDialogTest, SettingsFileThatCannotBeCreatedSkipsTheReload) {
     // Not the old settings' line: a result chosen now carries these settings.
     EXPECT_EQ(settings_.HeaderLine, " 4.000     1    7.95775   9   0   0 ");
     EXPECT_NEAR(settings_.Ratio, 0.497946545669559 * 2.5 / 4, 1E-12);
+}
+
+TEST_F(InputDialogTest, ASaveThatFailsKeepsTheFileAndTheValuesAndSaysSo) {
+    WriteBytes("davuz.cnf", "old\r\nline\r\n");
+    f_.Term.Type("4").Key(kbEnter);
+    {
+        TFileSizeLimit limit(100);  // the file is 200 bytes
+        Run();
+    }
+    EXPECT_EQ(ReadBytes("davuz.cnf"), "old\r\nline\r\n");
+    EXPECT_EQ(settings_.Module, 4);
+    EXPECT_EQ(settings_.Starts, 1);
+    EXPECT_EQ(settings_.HeaderLine, " 4.000     1    7.95775   9   0   0 ");
+    EXPECT_NEAR(settings_.Ratio, 0.497946545669559 * 2.5 / 4, 1E-12);
+    EXPECT_EQ(host_.Calls,
+              (std::vector<std::string>{"attention", ErrorBox("Не удалось записать файл davuz.cnf !!!"_cp)}));
 }
 
 TEST(ShowNotice, KindsAndTheirBoxes) {

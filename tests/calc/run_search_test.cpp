@@ -183,17 +183,25 @@ TEST_F(RunSearchTest, ANoTrainSearchStillReportsItsFiles) {
     EXPECT_EQ(host.Calls.back().substr(0, 4), "box ");
 }
 
-// A disk that fills during the search: the report is cut mid-line.
-TEST_F(RunSearchTest, AFileCutByAFullDiskIsReported) {
+// A disk that fills while the files are written: the report that does not
+// fit keeps the last search's, whole; the results that fit replace theirs.
+TEST_F(RunSearchTest, AFileCutByAFullDiskKeepsTheLastReport) {
     SetUpTheExample();
+    WriteBytes("temp.txt", "last report\r\n");
+    WriteBytes("davuz.res", "last results\r\n");
     TRecordingHost host;
     {
         TFileSizeLimit limit(200);  // the report is 360 bytes, the results 126
         RunSearch(host);
     }
     EXPECT_EQ(host.Calls, With(kFoundCalls, {"failed temp.txt", "open davuz.res"}));
-    EXPECT_EQ(ReadBytes("temp.txt"), kExampleReport.substr(0, 200));
+    EXPECT_EQ(ReadBytes("temp.txt"), "last report\r\n");
     EXPECT_EQ(ReadBytes("davuz.res"), kExampleResults);
+    // No temporary file left beside them.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"davuz.res", "machine.dat", "temp.txt"}));
 }
 
 // As a user who is not root: a read-only results file with old lines, and a

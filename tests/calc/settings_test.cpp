@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 
 #include "common/number_text.h"
+#include "tests/support/process_limits.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -127,6 +133,43 @@ TEST_F(SettingsFileTest, SaveFailsWhenTheFileCannotBeCreated) {
     std::filesystem::create_directory("davuz.cnf");
     EXPECT_FALSE(SaveSettings(Defaults(), "davuz.cnf"));
     EXPECT_FALSE(SaveSettings(Defaults(), "no/such/dir/davuz.cnf"));
+}
+
+// A save that fails anywhere keeps the old file whole, bytes and permissions.
+TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFile) {
+    const std::string old = "old settings\r\nheader\r\n";
+    struct Case {
+        const char* what;
+        std::function<bool()> save;
+    } cases[] = {
+        {"a write cut short, as on a full disk",
+         [] {
+             TFileSizeLimit limit(100);  // the file is 200 bytes
+             return SaveSettings(Defaults(), "davuz.cnf");
+         }},
+        {"a file the user may not write",
+         [] {
+             ::chmod("davuz.cnf", 0444);
+             HandOver(".");
+             return RunUnprivileged([] { return SaveSettings(Defaults(), "davuz.cnf") ? 1 : 0; }) != 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TScratchDir dir;
+        WriteBytes("davuz.cnf", old);
+        ::chmod("davuz.cnf", 0640);
+        EXPECT_FALSE(c.save());
+        EXPECT_EQ(ReadBytes("davuz.cnf"), old);
+        EXPECT_EQ(std::filesystem::directory_iterator(".")->path().filename(), "davuz.cnf");
+    }
+    // A save that works keeps the permissions.
+    WriteBytes("davuz.cnf", old);
+    ::chmod("davuz.cnf", 0640);
+    ASSERT_TRUE(SaveSettings(Defaults(), "davuz.cnf"));
+    struct stat st {};
+    ASSERT_EQ(::stat("davuz.cnf", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 TEST_F(SettingsFileTest, RoundTrips) {

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "results/archive.h"
@@ -47,21 +49,62 @@ TEST_F(ArchiveTest, DefaultsAreTheSelectionAndTheMachineArchive) {
     EXPECT_EQ(ReadBytes(archive_), "chosen\r\n");
 }
 
-TEST_F(ArchiveTest, ArchiveThatCannotBeOpenedStaysAsItIs) {
-    // A read-only archive, as a user who is not root.
-    WriteBytes(archive_, "kept\r\n");
-    ::chmod(archive_.c_str(), 0444);
-    HandOver(dir_.Path());
-    EXPECT_EQ(RunUnprivileged([&] {
-                  AppendToArchive(line_, archive_);
-                  return 0;
-              }),
-              0);
-    EXPECT_EQ(ReadBytes(archive_), "kept\r\n");
-    // A directory in the archive's place: nothing happens, nothing breaks.
-    std::filesystem::create_directory("dir.ar");
-    AppendToArchive(line_, "dir.ar");
-    EXPECT_TRUE(std::filesystem::is_directory("dir.ar"));
+// An archive that cannot take the whole line says so and keeps every byte
+// it held, a Ctrl+Z mark and what follows it included.
+TEST_F(ArchiveTest, AnAppendThatFailsKeepsTheArchiveAsItWas) {
+    const std::string held = "old line\r\n";
+    struct Case {
+        const char* what;
+        std::string before;  // "" for a case that makes its own
+        std::function<bool()> append;
+    };
+    const std::string line = line_, name = archive_;
+    const Case cases[] = {
+        {"a write cut short, as on a full disk", held,
+         [&] {
+             TFileSizeLimit limit(held.size() + 40);
+             return AppendToArchive(line, name);
+         }},
+        {"a full disk behind a Ctrl+Z mark", held + "\x1a" + "junk after the mark",
+         [&] {
+             TFileSizeLimit limit(held.size() + 40);
+             return AppendToArchive(line, name);
+         }},
+        {"nothing fits", held,
+         [&] {
+             TFileSizeLimit limit(held.size());
+             return AppendToArchive(line, name);
+         }},
+        {"read-only", held,
+         [&] {
+             ::chmod(name.c_str(), 0444);
+             HandOver(".");
+             return RunUnprivileged([&] { return AppendToArchive(line, name) ? 1 : 0; }) != 0;
+         }},
+        {"a directory", "",
+         [&] {
+             std::filesystem::create_directory(name);
+             return AppendToArchive(line, name);
+         }},
+        {"a pipe", "",
+         [&] {
+             ::mkfifo(name.c_str(), 0600);
+             TWatchdog watchdog(10);
+             return AppendToArchive(line, name);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TScratchDir dir;
+        if (!c.before.empty()) WriteBytes(archive_, c.before);
+        EXPECT_FALSE(c.append());
+        if (!c.before.empty()) {
+            EXPECT_EQ(ReadBytes(archive_), c.before);
+        }
+    }
+    // And one that works says so.
+    EXPECT_TRUE(AppendToArchive(line_, archive_));
+    EXPECT_EQ(ReadBytes(archive_), line_ + "\r\n");
 }
 
 TEST_F(ArchiveTest, CopyIsLineByLine) {
@@ -80,13 +123,14 @@ TEST_F(ArchiveTest, CopyStopsAtCtrlZ) {
 }
 
 TEST_F(ArchiveTest, MissingOrUnreadableArchiveGivesAnEmptyCopy) {
+    // An archive not there yet holds no line: the copy is whole.
     WriteBytes("davuz.dop", "stale\r\n");
-    CopyArchive(archive_, "davuz.dop");
+    EXPECT_TRUE(CopyArchive(archive_, "davuz.dop"));
     EXPECT_EQ(ReadBytes("davuz.dop"), "");
 
     std::filesystem::create_directory("dir.ar");
     WriteBytes("davuz.dop", "stale\r\n");
-    CopyArchive("dir.ar", "davuz.dop");
+    EXPECT_TRUE(CopyArchive("dir.ar", "davuz.dop"));
     EXPECT_EQ(ReadBytes("davuz.dop"), "");
 }
 
@@ -96,11 +140,11 @@ TEST_F(ArchiveTest, ACopyNotWrittenInFullIsLeftEmpty) {
     WriteBytes(archive_, archive);
     {
         TFileSizeLimit limit(32768);
-        CopyArchive(archive_, "davuz.dop");
+        EXPECT_FALSE(CopyArchive(archive_, "davuz.dop"));
     }
     EXPECT_EQ(ReadBytes("davuz.dop"), "");
     // The same archive copies in full without the limit.
-    CopyArchive(archive_, "davuz.dop");
+    EXPECT_TRUE(CopyArchive(archive_, "davuz.dop"));
     EXPECT_EQ(ReadBytes("davuz.dop"), archive);
 }
 
@@ -138,11 +182,13 @@ TEST_F(ArchiveTest, TransferFile) {
         WriteTransfer(c.line, "davuz.trn");
         EXPECT_EQ(ReadBytes("davuz.trn"), c.after) << c.what;
     }
-    EraseTransferFile("davuz.trn");
+    EXPECT_TRUE(EraseTransferFile("davuz.trn"));
     EXPECT_EQ(ReadBytes("davuz.trn"), "");
     std::filesystem::remove("davuz.trn");
-    EraseTransferFile("davuz.trn");
+    EXPECT_TRUE(EraseTransferFile("davuz.trn"));
     EXPECT_EQ(ReadBytes("davuz.trn"), "");  // created empty
+    std::filesystem::create_directory("dir.trn");
+    EXPECT_FALSE(EraseTransferFile("dir.trn"));
 
     const std::string saved = SelectionLine;
     SelectionLine = "chosen";

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "common/status_phase.h"
 #include "results/transfer.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/unprivileged.h"
 #include "tests/tv/tv_harness.h"
 
 using tvtest::Utf8;
@@ -112,6 +115,45 @@ TEST_F(SelectDialogTest, EnterChoosesAResultAndYesArchivesIt) {
     EXPECT_EQ(ReadBytes("davuz.trn"), chosen + "\r\n");
     EXPECT_EQ(ReadBytes("17.ar"), chosen + "\r\n");
     EXPECT_EQ(Windows(), 0);
+}
+
+// What the program is told of a file the window could not write.
+struct TFailuresSeen {
+    std::vector<std::string> Names;
+    TFailuresSeen() {
+        ReportWriteFailure = [this](std::string_view name) { Names.emplace_back(name); };
+    }
+    ~TFailuresSeen() { ReportWriteFailure = nullptr; }
+};
+
+TEST_F(SelectDialogTest, AnArchiveThatCannotTakeTheLineIsToldOf) {
+    WriteBytes("davuz.res", kResultA + "\r\n");
+    std::filesystem::create_directory("17.ar");
+    TFailuresSeen seen;
+    ASSERT_NE(Open(lmResults), nullptr);
+    f_.Term.Key(kbEnter).Key(kbEnter);  // choose, Yes
+    Run();
+    EXPECT_EQ(seen.Names, std::vector<std::string>{"17.ar"});
+    EXPECT_EQ(ReadBytes("davuz.trn"), ArchiveLine(kResultA) + "\r\n");  // handed over all the same
+    EXPECT_EQ(Windows(), 0);
+}
+
+TEST_F(SelectDialogTest, AWorkingCopyThatCannotBeWrittenIsToldOfAndListsNothing) {
+    const std::string line = ArchiveLine(kResultA);
+    WriteBytes("17.ar", line + "\r\n");
+    // A copy from before, left read-only: it would list lines of another time.
+    WriteBytes("davuz.dop", line + "\r\n");
+    ::chmod("davuz.dop", 0444);
+    HandOver(dir_.Path());
+    const int r = RunUnprivileged([&] {
+        TFailuresSeen seen;
+        TSelectDialog* w = Open(lmSuitable);
+        if (!w) return 1;
+        const bool right = seen.Names == std::vector<std::string>{"davuz.dop"} && w->LineBox->Range == 0;
+        return right ? 0 : 2;
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(ReadBytes("davuz.dop"), line + "\r\n");
 }
 
 TEST_F(SelectDialogTest, AResultKeepsTheSettingsItWasFoundFor) {

@@ -114,6 +114,43 @@ TEST(FileEditor, ClosingAModifiedWindowAsksAndCancelKeepsIt) {
     }
 }
 
+TEST(FileEditor, AFileChangedOnDiskIsOverwrittenOnlyAfterAsking) {
+    struct Case {
+        TKeyCode answer;
+        std::string file;
+        bool modified;
+    } cases[] = {
+        {TKeyCode('y'), "xold\r\n", false},
+        {TKeyCode('n'), "other program\r\n", true},
+        {kbEsc, "other program\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TEditorFixture f(70, 16);
+        TEditor::EditorFlags &= std::uint16_t(~efBackupFiles);
+        WriteBytes("a.dat", "old\r\n");
+        TEditWindow* w = f.Open(TRect(0, 0, 30, 8), "a.dat", 1);
+        ASSERT_NE(w, nullptr);
+        const std::string question = (fs::current_path() / "a.dat").string() + " has been changed on disk. Overwrite?";
+        bool askedAfterOwnSave = true, asked = false;
+        // The editor's own saves ask nothing, however often.
+        f.Term().Type("x").Key(Ctrl('K')).Key(TKeyCode('d')).Then([&] {
+            askedAfterOwnSave = Shows(f.Term(), question);
+        });
+        f.Term().Key(kbBack).Type("x").Key(Ctrl('K')).Key(TKeyCode('d')).Then([&] {
+            askedAfterOwnSave = askedAfterOwnSave || Shows(f.Term(), question);
+            WriteBytes("a.dat", "other program\r\n");
+            w->Editor->Modified = true;
+        });
+        f.Term().Key(Ctrl('K')).Key(TKeyCode('d')).Then([&] { asked = Shows(f.Term(), question); }).Key(c.answer);
+        f.Run();
+        EXPECT_FALSE(askedAfterOwnSave);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(ReadBytes("a.dat"), c.file);
+        EXPECT_EQ(w->Editor->Modified, c.modified);
+    }
+}
+
 TEST(FileEditor, QuittingAsksAndCancelKeepsTheProgramRunning) {
     for (TKeyCode answer : {kbEsc, TKeyCode('n')}) {
         SCOPED_TRACE(answer);
