@@ -414,8 +414,8 @@ bool TNcursesTerminal::BeginFrame() {
     // frame's memory file, and the whole goes out in one write at the end.
     if (FrameFd >= 0 && dup3(FrameFd, fileno(static_cast<FILE*>(OutFile)), O_CLOEXEC) >= 0)
         return true;
-    // Without it (no memory file), ncurses writes as it goes, unwrapped:
-    // the terminal could not be told where a frame that changed nothing ends.
+    // Without one, ncurses writes as it goes, and unwrapped: wrapping would
+    // cost two sequences for every frame, one that changed nothing too.
     WriteRaw(Leading);
     Leading.clear();
     return false;

@@ -1,5 +1,6 @@
-// The real terminal: output through ncursesw, input read as raw bytes and
-// decoded by TKeyDecoder, resizes and stops turned into events.
+// The real terminal: output through ncursesw, each frame in one write
+// (synchronized where the terminal says it can be), input read as raw bytes
+// and decoded by TKeyDecoder, resizes and stops turned into events.
 #pragma once
 
 #include <termios.h>
