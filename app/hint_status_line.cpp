@@ -1,5 +1,18 @@
 #include "app/hint_status_line.h"
 
+#include "app/gear_commands.h"
 #include "app/hints.h"
+#include "tv/program.h"
 
 std::string THintStatusLine::Hint(THelpCtx helpCtx) { return HintText(helpCtx); }
+
+void THintStatusLine::Update() {
+    if (!Refresh() || !Application) return;
+    // The steps come a few hundred to a frame; flushing each one took a
+    // fifth of the search's time.
+    const THelpCtx h = ShownHelpCtx();
+    if (h > hcProgressFirst && h < hcProgressLast)
+        Application->FlushFrame();
+    else
+        Application->FlushNow();
+}

@@ -10,4 +10,7 @@ class THintStatusLine : public TStatusLine {
 public:
     using TStatusLine::TStatusLine;
     std::string Hint(THelpCtx helpCtx) override;
+    // A step of the search's progress is drawn at once but sent at most once
+    // a frame; any other change goes out at once, and the last step with it.
+    void Update() override;
 };

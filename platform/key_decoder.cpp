@@ -101,20 +101,29 @@ std::optional<TInputEvent> TKeyDecoder::Next() {
     return e;
 }
 
+std::optional<TModeReport> TKeyDecoder::NextModeReport() {
+    if (ModeReports.empty()) return std::nullopt;
+    const TModeReport r = ModeReports.front();
+    ModeReports.pop_front();
+    return r;
+}
+
 std::optional<std::int64_t> TKeyDecoder::Deadline() const {
     if (Pending.empty()) return std::nullopt;
-    return LastByteMs + EscDelay;
+    return LastByteMs + (HoldingReply ? kReplyHoldMs : EscDelay);
 }
 
 void TKeyDecoder::Reset() {
     Pending.clear();
     SkippingSequence = false;
+    HoldingReply = false;
     Held = 0;
     LastDownButton = 0;
     LastWasDouble = false;
 }
 
 void TKeyDecoder::Settle(bool timedOut) {
+    HoldingReply = false;
     const std::string_view all = Pending;
     std::size_t pos = 0;
     while (pos < all.size()) {
@@ -289,12 +298,30 @@ std::size_t TKeyDecoder::DecodeSequence(std::string_view s, std::size_t at, bool
     }
     if (j == s.size()) {
         if (!timedOut) return 0;
+        // No key starts with CSI ?: this is a terminal's reply that a slow
+        // link cut in two, and its rest must not be typed as keys.
+        if (!params.empty() && params[0] == '?' && Clock.NowMs() - LastByteMs < kReplyHoldMs) {
+            HoldingReply = true;
+            return 0;
+        }
         return j;  // never completed: swallowed
     }
     const unsigned char f = static_cast<unsigned char>(s[j]);
     if (!IsFinal(f)) return j == i ? kNotASequence : j;
-    if (j == paramsEnd) OnCsi(params, char(f), alt);  // with intermediates: nothing we know
+    if (j == paramsEnd)
+        OnCsi(params, char(f), alt);
+    else if (f == 'y' && s.substr(paramsEnd, j - paramsEnd) == "$")
+        OnModeReport(params);
+    // with other intermediates: nothing we know
     return j + 1;
+}
+
+void TKeyDecoder::OnModeReport(std::string_view params) {
+    // Only the private modes are asked about (CSI ? mode ; state $ y).
+    if (params.empty() || params[0] != '?') return;
+    const std::vector<int> n = Numbers(params.substr(1));
+    if (n.size() != 2 || n[0] < 0 || n[1] < 0) return;
+    ModeReports.push_back({n[0], n[1]});
 }
 
 void TKeyDecoder::OnCsi(std::string_view params, char final, bool alt) {

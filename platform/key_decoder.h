@@ -17,10 +17,20 @@
 #include "platform/escape_sequences.h"
 #include "platform/terminal.h"
 
+// A terminal's answer to a DECRQM question (CSI ? mode $ p): the mode and
+// its state (0: the terminal does not know it, 1 set, 2 reset, 3 and 4 set
+// or reset for good).
+struct TModeReport {
+    int Mode = 0;
+    int State = 0;
+};
+
 class TKeyDecoder {
 public:
     static constexpr int kDefaultEscDelayMs = 25;
     static constexpr int kDoubleClickMs = 300;
+    // How long a terminal's reply cut short by a pause is held for its rest.
+    static constexpr int kReplyHoldMs = 1000;
 
     explicit TKeyDecoder(const TClock& clock, int escDelayMs = kDefaultEscDelayMs,
                          int doubleClickMs = kDoubleClickMs);
@@ -33,6 +43,8 @@ public:
     // The next decoded event, oldest first.
     std::optional<TInputEvent> Next();
     bool HasEvent() const { return !Events.empty(); }
+    // The next mode report, oldest first: replies never come out as keys.
+    std::optional<TModeReport> NextModeReport();
 
     // Whether bytes are held, and the time at which Tick settles them.
     bool HasPending() const { return !Pending.empty(); }
@@ -56,6 +68,7 @@ private:
     void OnKey(keyseq::TIntro intro, int number, int modParam, char final, bool alt,
                std::uint8_t extraMods = 0);
     void OnMouse(int code, int x, int y, bool release, bool sgr);
+    void OnModeReport(std::string_view params);
 
     void PushKey(std::uint16_t code, std::uint16_t shift);
     void PushControl(unsigned char c, bool alt);
@@ -70,7 +83,9 @@ private:
     std::string Pending;
     std::int64_t LastByteMs = 0;
     bool SkippingSequence = false;  // the tail of an overlong sequence
+    bool HoldingReply = false;      // Pending is a reply waiting for its rest
     std::deque<TInputEvent> Events;
+    std::deque<TModeReport> ModeReports;
 
     // Mouse state: buttons held, and the last press for double clicks.
     std::uint8_t Held = 0;

@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -106,6 +107,14 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1
 
 // The cursor's shapes, as DECSCUSR numbers them: blinking like a PC's.
 constexpr int kDecUnderline = 3, kDecBlock = 1;
+
+// Synchronized output: a terminal that knows mode 2026 shows nothing of a
+// frame until its end, so a slow link never shows half of one. Asked with
+// DECRQM; the answer is CSI ? 2026 ; state $ y, 1 or 2 when it is known.
+constexpr int kSyncMode = 2026;
+constexpr std::string_view kAskSync = "\x1b[?2026$p";
+constexpr std::string_view kSyncBegin = "\x1b[?2026h";
+constexpr std::string_view kSyncEnd = "\x1b[?2026l";
 
 }  // namespace
 
@@ -220,6 +229,12 @@ bool TNcursesTerminal::Start(std::string& error) {
         if (!registered) registered = std::atexit(RestoreAtExit) == 0;
     }
     Unsent = MouseOn;  // after ncurses' own start-up strings
+    if (Options.CollectFrames) FrameFd = memfd_create("hobgears-frame", MFD_CLOEXEC);
+    // The answer comes in with the input whenever it comes: nothing waits
+    // for it, and until it is in, frames go out unwrapped. Asked before the
+    // first frame clears the screen, so that a terminal which shows the
+    // question as text (an old console) shows it for no time.
+    if (IsTty) Leading = kAskSync;
     return true;
 }
 
@@ -242,8 +257,11 @@ std::string TNcursesTerminal::ClearBytes() const {
 }
 
 std::string TNcursesTerminal::LeaveBytes() const {
-    // The user's cursor shape back, but only where we changed it.
-    return ClearBytes() + (ShapeSent ? ShapeReset : std::string());
+    // A frame cut short by a signal would keep a synchronizing terminal
+    // waiting for its end. The user's cursor shape back, but only where we
+    // changed it.
+    return std::string(SyncOutput ? kSyncEnd : "") + ClearBytes() +
+           (ShapeSent ? ShapeReset : std::string());
 }
 
 void TNcursesTerminal::SetUpColours() {
@@ -305,6 +323,8 @@ void TNcursesTerminal::Restore() {
     if (OutFile) std::fclose(static_cast<FILE*>(OutFile));
     if (InFile) std::fclose(static_cast<FILE*>(InFile));
     OutFile = InFile = nullptr;
+    if (FrameFd >= 0) close(FrameFd);
+    FrameFd = -1;
     if (IsTty) tcsetattr(Options.OutputFd, TCSADRAIN, &ShellModes);
     IsTty = false;
     if (Options.RealTerminal) terminal_signals::Uninstall();
@@ -346,6 +366,7 @@ void TNcursesTerminal::Flush(const TScreenBuffer& grid, bool cursorVisible, int 
 
     const bool show =
         cursorVisible && cursorX >= 0 && cursorY >= 0 && cursorX < Cols && cursorY < Lines;
+    const bool collecting = BeginFrame();
     // Inserting: an underline; overwriting (sfCursorIns): a block.
     const int shape = show ? (cursorInsert ? kBlock : kUnderline) : kHidden;
     const std::string* shapeBytes = nullptr;
@@ -373,17 +394,67 @@ void TNcursesTerminal::Flush(const TScreenBuffer& grid, bool cursorVisible, int 
     wnoutrefresh(stdscr);
     doupdate();
     Shown = true;
-    if (!Unsent.empty()) {
-        WriteRaw(Unsent);
-        Unsent.clear();
+    std::string own = std::move(Unsent);
+    Unsent.clear();
+    if (shapeBytes) own += *shapeBytes;
+    if (collecting) {
+        EndFrame(own);
+    } else {
+        WriteRaw(own);
     }
-    if (shapeBytes) {
-        WriteRaw(*shapeBytes);
-        if (!ShapeSent) {
-            ShapeSent = true;
-            if (gLive == this) ArmSignals();  // a stop or a kill must put it back too
+    if (shapeBytes && !ShapeSent) {
+        ShapeSent = true;
+        if (gLive == this) ArmSignals();  // a stop or a kill must put it back too
+    }
+}
+
+bool TNcursesTerminal::BeginFrame() {
+    // ncurses writes from a buffer of its own, flushed in pieces (a dozen
+    // for a page of a list): for one frame its descriptor stands for the
+    // frame's memory file, and the whole goes out in one write at the end.
+    if (FrameFd >= 0 && dup3(FrameFd, fileno(static_cast<FILE*>(OutFile)), O_CLOEXEC) >= 0)
+        return true;
+    // Without one, ncurses writes as it goes, and unwrapped: wrapping would
+    // cost two sequences for every frame, one that changed nothing too.
+    WriteRaw(Leading);
+    Leading.clear();
+    return false;
+}
+
+void TNcursesTerminal::EndFrame(std::string_view own) {
+    const off_t length = lseek(FrameFd, 0, SEEK_CUR);
+    dup3(Options.OutputFd, fileno(static_cast<FILE*>(OutFile)), O_CLOEXEC);
+    Frame.assign(Leading);
+    Leading.clear();
+    const std::size_t lead = Frame.size();
+    if (SyncOutput) Frame += kSyncBegin;
+    const std::size_t head = Frame.size();
+    Frame.resize(head + std::size_t(std::max<off_t>(0, length)));
+    std::size_t got = 0;
+    while (head + got < Frame.size()) {
+        const ssize_t n =
+            pread(FrameFd, Frame.data() + head + got, Frame.size() - head - got, off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += std::size_t(n);
+    }
+    Frame.resize(head + got);
+    lseek(FrameFd, 0, SEEK_SET);
+    Frame += own;
+    if (Frame.size() == head) {
+        Frame.resize(lead);  // nothing changed: nothing to wrap
+    } else if (SyncOutput) {
+        Frame += kSyncEnd;
+    }
+    WriteRaw(Frame);
+}
+
+void TNcursesTerminal::TakeModeReports() {
+    while (const auto r = Decoder.NextModeReport())
+        if (r->Mode == kSyncMode && (r->State == 1 || r->State == 2) && !SyncOutput) {
+            SyncOutput = true;
+            if (gLive == this) ArmSignals();  // a kill in the middle of a frame must end it
         }
-    }
 }
 
 bool TNcursesTerminal::UpdateSize() {
@@ -500,6 +571,7 @@ std::optional<TInputEvent> TNcursesTerminal::Poll(int timeoutMs) {
             }
         }
         Decoder.Tick();
+        TakeModeReports();
         if (auto e = Decoder.Next()) return e;
         if (timeoutMs >= 0 && NowMs() >= deadline) return std::nullopt;
     }

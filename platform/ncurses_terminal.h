@@ -1,5 +1,6 @@
-// The real terminal: output through ncursesw, input read as raw bytes and
-// decoded by TKeyDecoder, resizes and stops turned into events.
+// The real terminal: output through ncursesw, each frame in one write
+// (synchronized where the terminal says it can be), input read as raw bytes
+// and decoded by TKeyDecoder, resizes and stops turned into events.
 #pragma once
 
 #include <termios.h>
@@ -24,6 +25,9 @@ struct TNcursesOptions {
     // that write into a file.
     bool RealTerminal = true;
     int Columns = 80, Rows = 25;  // the size when the output is no terminal
+    // Each frame collected and sent in one write. Off: ncurses writes as it
+    // goes, in pieces (what the benchmarks measure the one write against).
+    bool CollectFrames = true;
 };
 
 class TNcursesTerminal final : public TTerminal {
@@ -52,6 +56,9 @@ public:
     // 16: sixteen colours; 8: eight colours, bright foreground in bold;
     // 0: none, brightness and reverse video only.
     int Colours() const { return ColourMode; }
+    // The terminal said it holds a frame back until the frame is whole
+    // (synchronized output, mode 2026): each frame is wrapped in it.
+    bool SynchronizedOutput() const { return SyncOutput; }
 
 private:
     explicit TNcursesTerminal(const TNcursesOptions& options);
@@ -65,6 +72,9 @@ private:
     void ForgetScreen();
     void Resume();
     void WriteRaw(std::string_view bytes) const;
+    bool BeginFrame();
+    void EndFrame(std::string_view own);
+    void TakeModeReports();
 
     TNcursesOptions Options;
     TSystemClock Clock;
@@ -75,7 +85,11 @@ private:
     bool IsTty = false;
     termios ShellModes{};
     std::string MouseOn, MouseOff;
-    std::string Unsent;  // our own bytes that wait for ncurses' to go first
+    std::string Unsent;   // our own bytes that wait for ncurses' to go first
+    std::string Leading;  // bytes to go before the next frame (the question to the terminal)
+    int FrameFd = -1;     // where ncurses writes a frame, to be sent whole; -1: straight out
+    std::string Frame;    // the frame as sent, kept for its capacity
+    bool SyncOutput = false;
     int Cols = 0, Lines = 0;
     int ColourMode = 0;
     bool FullRepaint = true;

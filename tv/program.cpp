@@ -151,7 +151,15 @@ void TProgram::FlushNow() {
     const bool show = v != this && v->GetState(sfCursorVis | sfFocused) &&
                       v->IsCellVisible(v->Cursor.x, v->Cursor.y);
     const TPoint at = show ? v->MakeGlobal(v->Cursor) : TPoint{0, 0};
+    // Frames are paced from their starts: a terminal slow to take one does
+    // not hold the next back further.
+    LastFlushMs = Terminal.NowMs();
     Terminal.Flush(Screen, show, at.x, at.y, show && (v->State & sfCursorIns));
+}
+
+void TProgram::FlushFrame() {
+    if (LastFlushMs && Terminal.NowMs() - *LastFlushMs < kFrameMs) return;
+    FlushNow();
 }
 
 void TProgram::SetScreenSize() {

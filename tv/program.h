@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "platform/terminal.h"
@@ -97,6 +98,11 @@ public:
 
     // Sends the grid to the terminal now, not only when the loop waits.
     void FlushNow();
+    // The same, unless the last grid went out less than a frame ago: a long
+    // operation's progress comes faster than any screen shows it. What is
+    // held back goes out with the next flush of either kind.
+    void FlushFrame();
+    static constexpr int kFrameMs = 17;  // a 60 Hz frame, rounded up
     // A pause that takes no input.
     void Delay(int ms) { Terminal.SleepMs(ms); }
     // Takes the terminal's size again and lays everything out anew.
@@ -119,6 +125,7 @@ private:
     std::uint8_t MouseButtons = 0;
     TPoint MouseWhere;
     std::int64_t AutoAt = 0;
+    std::optional<std::int64_t> LastFlushMs;
 };
 
 class TApplication : public TProgram {

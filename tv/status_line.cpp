@@ -115,11 +115,15 @@ void TStatusLine::HandleEvent(TEvent& event) {
 std::string TStatusLine::Hint(THelpCtx) { return {}; }
 
 void TStatusLine::Update() {
+    if (Refresh() && Application) Application->FlushNow();
+}
+
+bool TStatusLine::Refresh() {
     TView* top = TopView();
     const THelpCtx h = top ? top->GetHelpCtx() : hcNoContext;
-    if (h == Context) return;
+    if (h == Context) return false;
     Context = h;
     FindItems();
     DrawView();
-    if (Application) Application->FlushNow();
+    return true;
 }

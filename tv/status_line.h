@@ -46,6 +46,8 @@ public:
     // shown, picks the keys anew, redraws and sends the screen out at once
     // (a long operation updates the status line while no loop runs).
     void Update() override;
+    // The same without sending anything; true when it redrew.
+    bool Refresh();
     // The text after the keys for a help context; none by default.
     virtual std::string Hint(THelpCtx helpCtx);
 

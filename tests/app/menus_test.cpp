@@ -363,18 +363,40 @@ TEST(Hint, ProgressExamples) {
     EXPECT_EQ(HintText(3001, {}), "~ Руки от клавиш ~- Hачинаю считать !!!"_cp);
 }
 
-TEST(Hint, AProgressChangeReachesTheScreenAtOnce) {
+TEST(Hint, AProgressStepIsDrawnAtOnceAndSentAtMostOnceAFrame) {
     TGearFixture f;
     f.Term.Then([&] {
+        const auto shown = [&] { return f.Term.Row(24); };
+        const auto drawn = [&] { return cp866::GlyphsToUtf8(Application->Screen.RowText(24)); };
+        f.Term.SleepMs(TProgram::kFrameMs);  // a frame after the loop's own flush
         const int flushes = f.Term.Flushes;
         SearchProgress = {37, 12};
         StatusPhase = spProgressA;
         StatusLine->Update();
         EXPECT_EQ(f.Term.Flushes, flushes + 1);
-        EXPECT_NE(f.Term.Row(24).find("37%  ▓▓▓▓▓▓▓▓░░░░░░░░░░░░░ Подобpали: 12"), std::string::npos) << f.Term.Row(24);
-        // The same context: no redraw.
+        EXPECT_NE(shown().find("37%  ▓▓▓▓▓▓▓▓░░░░░░░░░░░░░ Подобpали: 12"), std::string::npos) << shown();
+        // The next step within the same frame: drawn, not yet sent.
+        SearchProgress = {38, 13};
+        StatusPhase = spProgressB;
         StatusLine->Update();
         EXPECT_EQ(f.Term.Flushes, flushes + 1);
+        EXPECT_NE(drawn().find("38%  ▓▓▓▓▓▓▓▓░░░░░░░░░░░░░ Подобpали: 13"), std::string::npos) << drawn();
+        EXPECT_NE(shown().find("Подобpали: 12"), std::string::npos) << shown();
+        // A frame later the step goes out.
+        f.Term.SleepMs(TProgram::kFrameMs);
+        SearchProgress = {39, 14};
+        StatusPhase = spProgressA;
+        StatusLine->Update();
+        EXPECT_EQ(f.Term.Flushes, flushes + 2);
+        EXPECT_NE(shown().find("39%"), std::string::npos) << shown();
+        // The finish goes out at once, however soon: the signal sounds over it.
+        StatusPhase = spSearchFinish;
+        StatusLine->Update();
+        EXPECT_EQ(f.Term.Flushes, flushes + 3);
+        EXPECT_NE(shown().find("39%     Еще немного !!"), std::string::npos) << shown();
+        // The same context: no redraw.
+        StatusLine->Update();
+        EXPECT_EQ(f.Term.Flushes, flushes + 3);
         StatusPhase = spIdle;
     });
     EXPECT_TRUE(f.RunOnly());

@@ -62,16 +62,19 @@ TEST(RunCalculation, StepsOfEachMode) {
 }
 
 // Keeps the status line's text at every flush, as a person would see it
-// change during a long operation.
+// change during a long operation. Each flush takes FlushMs on the clock: by
+// default a frame, so that no progress step is held back for the next.
 class TWatchedTerminal : public THeadlessTerminal {
 public:
     using THeadlessTerminal::THeadlessTerminal;
     void Flush(const TScreenBuffer& grid, bool cursorVisible, int cursorX, int cursorY, bool cursorInsert) override {
         THeadlessTerminal::Flush(grid, cursorVisible, cursorX, cursorY, cursorInsert);
+        SleepMs(FlushMs);
         const std::string last = Row(Height() - 1);
         if (StatusRows.empty() || StatusRows.back() != last) StatusRows.push_back(last);
     }
     std::vector<std::string> StatusRows;
+    int FlushMs = TProgram::kFrameMs;
 };
 
 class GearAppCalculationTest : public ::testing::Test {
@@ -106,6 +109,12 @@ protected:
         return s;
     }
     bool Shows(std::string_view text) const { return Screen().find(text) != std::string::npos; }
+    // Whether the status line went out with the text at some flush.
+    bool StatusShowed(std::string_view text) const {
+        for (const std::string& r : term_.StatusRows)
+            if (r.find(text) != std::string::npos) return true;
+        return false;
+    }
     int Signals(TSignal s) const {
         int n = 0;
         for (const auto& played : speaker_.Played) n += played == SignalTones(s);
@@ -138,21 +147,37 @@ TEST_F(GearAppCalculationTest, TheStatusLineFollowsTheSearch) {
     Run();
     ASSERT_EQ(Windows().size(), 1u);
     std::vector<std::string> rows = term_.StatusRows;
-    auto has = [&](std::string_view text) {
-        for (const std::string& r : rows)
-            if (r.find(text) != std::string::npos) return true;
-        return false;
-    };
-    EXPECT_TRUE(has("Руки от клавиш - Hачинаю считать !!! │ ~ Руки от клавиш ~- Hачинаю считать !!!"));
-    EXPECT_TRUE(has("Hе нажимать клавиши - Считаю !!!  │  2%  ▓░░░░░░░░░░░░░░░░░░░░ Подобpали: 0"));
-    EXPECT_TRUE(has("100%     Еще немного !!"));
+    EXPECT_TRUE(StatusShowed("Руки от клавиш - Hачинаю считать !!! │ ~ Руки от клавиш ~- Hачинаю считать !!!"));
+    EXPECT_TRUE(StatusShowed("Hе нажимать клавиши - Считаю !!!  │  2%  ▓░░░░░░░░░░░░░░░░░░░░ Подобpали: 0"));
+    EXPECT_TRUE(StatusShowed("100%     Еще немного !!"));
     // The count and the percent move: many distinct progress lines, and the
     // count grows to the number of trains found.
     int progress = 0;
     for (const std::string& r : rows) progress += r.find("Подобpали:") != std::string::npos;
     EXPECT_GT(progress, 30);
-    EXPECT_TRUE(has("Подобpали: " + std::to_string(SearchProgress.Found)));
+    EXPECT_TRUE(StatusShowed("Подобpали: " + std::to_string(SearchProgress.Found)));
     EXPECT_NE(rows.back().find("Tab-выбоp окна"), std::string::npos) << rows.back();
+}
+
+// A search far shorter than a frame: its progress steps are drawn but not
+// sent, while the start and the finish (over which the signals sound) and
+// the window after it all reach the terminal.
+TEST_F(GearAppCalculationTest, TheSearchsProgressReachesTheTerminalAtMostOnceAFrame) {
+    term_.FlushMs = 0;
+    int flushes = 0;
+    term_.Then([&] { flushes = term_.Flushes; }).Key(kbAltF2);
+    Run();
+    ASSERT_EQ(Windows().size(), 1u);
+    const std::vector<std::string>& rows = term_.StatusRows;
+    int progress = 0;
+    for (const std::string& r : rows) progress += r.find("Подобpали:") != std::string::npos;
+    EXPECT_LE(progress, 1);
+    EXPECT_TRUE(StatusShowed("Руки от клавиш - Hачинаю считать !!! │ ~ Руки от клавиш ~- Hачинаю считать !!!"));
+    EXPECT_TRUE(StatusShowed("100%     Еще немного !!"));
+    EXPECT_NE(rows.back().find("Tab-выбоp окна"), std::string::npos) << rows.back();
+    // The start, the finish, the idle phase and the window's own loop turns:
+    // a handful, where every step went out before.
+    EXPECT_LT(term_.Flushes - flushes, 12);
 }
 
 TEST_F(GearAppCalculationTest, SuitableLinesThenTheQuestion) {

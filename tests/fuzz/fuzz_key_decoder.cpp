@@ -1,6 +1,7 @@
 // Random terminal input, cut into random pieces at random times, must never
-// crash or hang the key decoder, and nothing may stay held once the Esc
-// delay has passed.
+// crash or hang the key decoder, and nothing may stay held once its deadline
+// (the Esc delay, or the longer wait for the rest of a terminal's reply) has
+// passed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,9 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         i += n;
         if (control & 0x80) decoder.Tick();
         while (decoder.Next()) {}
+        while (decoder.NextModeReport()) {}
     }
-    clock.Advance(decoder.EscDelayMs());
-    decoder.Tick();
+    // The Esc delay settles all but a reply's start; the reply's wait, that.
+    for (int round = 0; round < 2; ++round) {
+        const auto deadline = decoder.Deadline();
+        if (!deadline) break;
+        if (*deadline > clock.NowMs() + TKeyDecoder::kReplyHoldMs) std::abort();
+        clock.Advance(*deadline - clock.NowMs());
+        decoder.Tick();
+    }
     if (decoder.HasPending()) std::abort();
     while (auto e = decoder.Next()) {
         if (e->X < 0 || e->Y < 0) std::abort();

@@ -330,6 +330,74 @@ TEST(KeyDecoder, DoubleClickIsASecondPressOfTheSameButtonSoonAtTheSameCell) {
     }
 }
 
+std::vector<std::string> DrainReports(TKeyDecoder& d) {
+    std::vector<std::string> out;
+    while (auto r = d.NextModeReport()) out.push_back(std::to_string(r->Mode) + "=" + std::to_string(r->State));
+    return out;
+}
+
+// The terminal's answer to "CSI ? 2026 $ p" is a report, never keys: whole,
+// byte by byte, between keys, and cut by a pause longer than the Esc delay.
+TEST(KeyDecoder, ModeReportsAreTakenOutOfTheKeys) {
+    struct TReportCase {
+        std::string Bytes;
+        std::vector<std::string> Events, Reports;
+    };
+    const TReportCase cases[] = {
+        {"\x1b[?2026;2$y",             {},                         {"2026=2"}},
+        {"a\x1b[?2026;1$yb",           {Key(0x1E61), Key(0x3062)}, {"2026=1"}},
+        {"\x1b[?2026;0$y\x1b[?1;2c",   {},                         {"2026=0"}},   // unknown, then DA1
+        {"\x1b[2026;2$y",              {},                         {}},           // an ANSI mode: not asked
+        {"\x1b[?2026$y\x1b[?1;2;3$yx", {Key(0x2D78)},              {}},           // malformed
+        {"\x1b[?2026;2%yx",            {Key(0x2D78)},              {}},           // another intermediate
+        {"\x1b[23$",                   {Key(kbShiftF11, S)},       {}},           // rxvt's Shift form is still a key
+    };
+    for (const TReportCase& c : cases)
+        for (const bool split : {false, true}) {
+            TManualClock clock(1000);
+            TKeyDecoder d(clock);
+            if (split)
+                for (const char b : c.Bytes) d.Feed(std::string_view(&b, 1));
+            else
+                d.Feed(c.Bytes);
+            clock.Advance(TKeyDecoder::kDefaultEscDelayMs);
+            d.Tick();
+            EXPECT_EQ(Drain(d), c.Events) << testing::PrintToString(c.Bytes) << split;
+            EXPECT_EQ(DrainReports(d), c.Reports) << testing::PrintToString(c.Bytes) << split;
+            EXPECT_FALSE(d.HasPending());
+        }
+
+    // A reply cut by a pause: its start is held past the Esc delay, and the
+    // decoder's deadline says so (the loop would spin otherwise).
+    TManualClock clock(1000);
+    TKeyDecoder d(clock);
+    d.Feed("\x1b[?20");
+    EXPECT_EQ(d.Deadline(), 1000 + TKeyDecoder::kDefaultEscDelayMs);
+    clock.Advance(300);
+    d.Tick();
+    EXPECT_TRUE(d.HasPending());
+    EXPECT_EQ(d.Deadline(), 1000 + TKeyDecoder::kReplyHoldMs);
+    d.Feed("26;2$yq");
+    EXPECT_EQ(Drain(d), std::vector{Key(0x1071)});
+    EXPECT_EQ(DrainReports(d), std::vector<std::string>{"2026=2"});
+    // One whose rest never comes is dropped after the hold, and keys go on.
+    d.Feed("\x1b[?2026;");
+    clock.Advance(TKeyDecoder::kReplyHoldMs - 1);
+    d.Tick();
+    EXPECT_TRUE(d.HasPending());
+    clock.Advance(1);
+    d.Tick();
+    EXPECT_FALSE(d.HasPending());
+    d.Feed("q");
+    EXPECT_EQ(Drain(d), std::vector{Key(0x1071)});
+    EXPECT_EQ(DrainReports(d), std::vector<std::string>{});
+    // A key sequence cut the same way is not held: it was never a reply.
+    d.Feed("\x1b[1;");
+    clock.Advance(TKeyDecoder::kDefaultEscDelayMs);
+    d.Tick();
+    EXPECT_FALSE(d.HasPending());
+}
+
 TEST(KeyDecoder, ResetForgetsHeldBytesAndButtons) {
     TManualClock clock;
     TKeyDecoder d(clock);

@@ -632,4 +632,27 @@ TEST(NcursesTerminalOnPty, APaintAfterAStopWithTheTerminalResizedMeanwhileStillR
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+TEST(NcursesTerminalOnPty, AKillAfterTheTerminalSaidItSynchronizesEndsAnyFrameFirst) {
+    TPtyChild child([](FILE* report) {
+        auto t = OpenAndDraw(report);
+        if (!t) return 1;
+        const auto e = t->Poll(10000);  // the answer, then a key
+        std::fprintf(report, "%s %s\n", e ? DescribeEvent(*e).c_str() : "nothing",
+                     t->SynchronizedOutput() ? "synchronized" : "plain");
+        raise(SIGTERM);
+        return 0;
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Line(), "ready 80x25");
+    child.Send("\x1b[?2026;2$yq");
+    EXPECT_EQ(child.Line(), "key 1071 synchronized");
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    const std::string& o = child.Output;
+    EXPECT_LT(o.find("\x1b[?2026$p"), o.find("MARKER")) << testing::PrintToString(o);
+    const std::size_t end = o.find("\x1b[?2026l", o.find("MARKER"));
+    EXPECT_LT(end, o.find("\x1b[?1049l", o.find("MARKER"))) << testing::PrintToString(o);
+    EXPECT_TRUE(Restored(o)) << testing::PrintToString(o);
+}
+
 }  // namespace

@@ -249,4 +249,28 @@ TEST(Program, ARedrawFromTheTerminalPaintsEveryCellAgain) {
     EXPECT_EQ(term.Requests, requests + 1);
 }
 
+// A long operation's flushes: at most one a frame, on the terminal's clock;
+// the grid held back meanwhile goes out with the next flush of either kind.
+TEST(Program, FlushFrameSendsAtMostOneGridAFrame) {
+    THeadlessTerminal term(10, 2);
+    TApplication app(term);
+    app.FlushFrame();  // nothing went out before: at once
+    EXPECT_EQ(term.Flushes, 1);
+    auto step = [&](char c, int afterMs) {
+        term.SleepMs(afterMs);
+        app.Screen.At(0, 0) = TScreenCell{std::uint8_t(c), 0x07};
+        app.FlushFrame();
+        return std::pair{term.Flushes, char(term.Grid().At(0, 0).Char)};
+    };
+    EXPECT_EQ(step('a', 5), std::pair(1, ' '));
+    EXPECT_EQ(step('b', TProgram::kFrameMs - 6), std::pair(1, ' '));
+    EXPECT_EQ(step('c', 1), std::pair(2, 'c'));  // a frame after the last one out
+    EXPECT_EQ(step('d', 0), std::pair(2, 'c'));
+    app.FlushNow();  // at once, whatever the time
+    EXPECT_EQ(term.Flushes, 3);
+    EXPECT_EQ(term.Grid().At(0, 0).Char, 'd');
+    EXPECT_EQ(step('e', TProgram::kFrameMs - 1), std::pair(3, 'd'));  // counted from FlushNow
+    EXPECT_EQ(step('f', 1), std::pair(4, 'f'));
+}
+
 }  // namespace
