@@ -2,13 +2,12 @@
 // undo, the indicator and the commands it enables.
 #include <gtest/gtest.h>
 
-#include "platform/cp866.h"
-
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/cp866.h"
 #include "tests/tv/editor_support.h"
 #include "tv/editor_indicator.h"
 #include "tv/scroll_bar.h"
