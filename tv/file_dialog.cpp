@@ -106,11 +106,22 @@ TCommand TFileDialog::ChooseCommand() const {
 
 std::string TFileDialog::DiskText(const std::string& line) const {
     const std::string wild = cp866::TextOf(WildCard);
-    for (const TDirEntry& e : FileList->Entries()) {
+    const auto standsFor = [&](const TDirEntry& e, std::string& disk) {
         const std::string shown = cp866::TextOf(e.Name);
-        if (line == shown) return e.Name;
-        if (e.Directory && line == shown + '/' + wild) return e.Name + '/' + WildCard;
-    }
+        if (line == shown)
+            disk = e.Name;
+        else if (e.Directory && line == shown + '/' + wild)
+            disk = e.Name + '/' + WildCard;
+        else
+            return false;
+        return true;
+    };
+    // Two names that read alike (one in UTF-8, one in code page 866): the
+    // focused one is meant.
+    std::string disk;
+    if (const TDirEntry* e = FileList->FocusedEntry(); e && standsFor(*e, disk)) return disk;
+    for (const TDirEntry& e : FileList->Entries())
+        if (standsFor(e, disk)) return disk;
     return cp866::ToUtf8(line);
 }
 

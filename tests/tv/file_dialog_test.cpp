@@ -269,21 +269,29 @@ TEST(FileDialog, NamesOnDiskInUtf8ShowInCodePage866AndComeBackInTheirOwnBytes) {
         const char* Name;
         bool InList;  // typed into the list (type-ahead) or into the name line
         std::string Typed, OnDisk;
+        // Ст1.ar in code page 866 too: the list holds Ст1 and Ст2 in code page
+        // 866, then Ст1 in UTF-8; type-ahead finds the first, Down twice the last.
+        bool Twin = false;
     };
     const Case cases[] = {
         {"listed in UTF-8", true, std::string("Ст1"_cp), "Ст1.ar"},
         {"listed in code page 866", true, std::string("Ст2"_cp), std::string("Ст2.ar"_cp)},
         {"typed", false, std::string("Ст3"_cp), "Ст3.ar"},
+        // Two that read alike: the one the list focuses.
+        {"the second of two alike", true, std::string("Ст1"_cp), "Ст1.ar", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TDialogFixture x;
         WriteBytes("Ст1.ar", "");
         WriteBytes(std::string("Ст2.ar"_cp), "");
+        if (c.Twin) WriteBytes(std::string("Ст1.ar"_cp), "");
         auto d = x.Make();
         std::vector<std::string> rows;
         if (c.InList) x.F.Term.Key(kbTab);
-        x.F.Term.Type(c.Typed).Then([&] { rows = x.F.Term.Rows(); }).Key(kbEnter);
+        x.F.Term.Type(c.Typed);
+        if (c.Twin) x.F.Term.Key(kbDown).Key(kbDown);
+        x.F.Term.Then([&] { rows = x.F.Term.Rows(); }).Key(kbEnter);
         ASSERT_EQ(ExecScript(d.get()), cmFileOpen);
         std::string name;
         d->GetFileName(name);
