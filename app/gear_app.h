@@ -19,7 +19,8 @@ public:
     ~TGearApp() override;
 
     // The rest of the start-up; args are the command line's arguments after
-    // the program name (number, then name; either may be missing).
+    // the program name (number, then name; either may be missing), in the
+    // bytes they came in.
     void Start(const std::vector<std::string>& args);
 
     // Mouse presses of any button but the left one alone are dropped.

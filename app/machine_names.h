@@ -1,9 +1,14 @@
 // The machine identifier and the per-machine file names built from it.
 //
 // The identifier is the first 8 characters of the machine number, padded
-// with blanks to 8 where it is shown or rebuilt. On disk the padding is
-// dropped (the archive of machine 17 is "17.ar") and the names never leave
-// the current directory: a "/" or "\" of the number becomes "_" there.
+// with blanks to 8 where it is shown or rebuilt. The number comes as the
+// caller gave it: UTF-8 from a shell in a UTF-8 locale, or code page 866
+// bytes from a DOS-era caller (the rule of ArgumentText). What is shown is
+// code page 866; the file names keep the number's own bytes, so that the
+// argument Ст1 in UTF-8 names the files Ст1.ar and Ст1.dat that a UTF-8
+// system lists. On disk the padding is dropped (the archive of machine 17
+// is "17.ar") and the names never leave the current directory: a "/" or
+// "\" of the number becomes "_" there.
 #pragma once
 
 #include <string>
@@ -14,17 +19,19 @@
 inline constexpr std::size_t kMachineIdLength = 8;
 
 struct TMachineId {
-    std::string Given;  // at most 8 characters, as given
+    std::string Given;   // at most 8 characters, in code page 866
+    std::string OnDisk;  // the same characters in the bytes they came in
 
     // Given, padded with blanks to 8 characters.
     std::string Padded() const;
-    // What the file names start with: Given with "/" and "\" as "_".
+    // What the file names start with: OnDisk with "/" and "\" as "_".
     std::string FileStem() const;
     bool operator==(const TMachineId&) const = default;
 };
 
-// The first 8 characters of text.
-TMachineId MakeMachineId(std::string_view text);
+// The first 8 characters of a number as given, or of a name on disk; a
+// UTF-8 sequence is one character and is never cut.
+TMachineId MakeMachineId(std::string_view given);
 
 // The current machine, as start-up or the choice of another archive left it.
 extern TMachineId MachineId;
@@ -32,7 +39,9 @@ extern TMachineId MachineId;
 // ArchiveFile := stem + ".ar", DictionaryFile := stem + ".dat".
 void SetMachineFiles(const TMachineId& id, TWorkFiles& files = WorkFiles);
 
-// name + " N" + the first 8 characters of number, no blanks added.
+// name + " N" + the first 8 characters of number, no blanks added, in code
+// page 866; both as given on the command line. At most 255 characters: a
+// longer name is cut to leave the number its place.
 std::string StartTitle(std::string_view name, std::string_view number);
 // "N" + the padded identifier: the title after another archive is chosen.
 std::string ChosenTitle(const TMachineId& id);

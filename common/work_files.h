@@ -2,6 +2,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+// Every text the program stores holds at most this many characters.
+inline constexpr std::size_t kMaxText = 255;
+inline std::string BoundedText(std::string_view s) { return std::string(s.substr(0, kMaxText)); }
 
 struct TWorkFiles {
     std::string MachineTitle;

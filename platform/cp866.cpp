@@ -1,5 +1,7 @@
 #include "platform/cp866.h"
 
+#include <utility>
+
 namespace cp866 {
 
 void AppendUtf8(std::string& out, char32_t u) {
@@ -97,6 +99,22 @@ std::optional<std::string> FromUtf8Exact(std::string_view s) {
         out += char(cp);
     }
     return out;
+}
+
+std::string TextOf(std::string_view bytes) {
+    std::optional<std::string> cp = FromUtf8Exact(bytes);
+    return cp ? *std::move(cp) : std::string(bytes);
+}
+
+std::optional<std::size_t> Utf8Prefix(std::string_view s, std::size_t chars) {
+    std::size_t end = 0;
+    for (std::size_t i = 0, n = 0; i < s.size(); ++n) {
+        const TUtf8Char ch = DecodeUtf8At(s, i);
+        if (!ch.Valid) return std::nullopt;
+        i += ch.Length;
+        if (n < chars) end = i;
+    }
+    return end;
 }
 
 }  // namespace cp866

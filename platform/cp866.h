@@ -87,6 +87,13 @@ std::string FromUtf8(std::string_view utf8);
 // The same, or nothing when a sequence is malformed or a character is missing
 // from code page 866.
 std::optional<std::string> FromUtf8Exact(std::string_view utf8);
+// What a name from outside (an argument, a file name on disk) reads as:
+// UTF-8 that code page 866 holds entirely, converted; anything else byte for
+// byte, as code page 866 already.
+std::string TextOf(std::string_view bytes);
+// How many bytes the first `chars` characters of utf8 take (all of it when
+// it has fewer), or nothing when utf8 is not well-formed UTF-8.
+std::optional<std::size_t> Utf8Prefix(std::string_view utf8, std::size_t chars);
 
 namespace detail {
 

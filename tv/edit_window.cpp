@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/cp866.h"
 #include "tv/editor_indicator.h"
 #include "tv/scroll_bar.h"
 
@@ -34,7 +35,7 @@ std::string TEditWindow::GetTitle(int maxSize) const {
     if (!Editor) return Title;
     if (Editor->IsClipboard()) return "Clipboard";
     if (Editor->FileName.empty()) return "Untitled";
-    const std::string& name = Editor->FileName;
+    std::string name = cp866::TextOf(Editor->FileName);
     // A long path keeps its end, where the file's own name is, and leaves
     // the frame's icons room.
     const int room = maxSize - 4;

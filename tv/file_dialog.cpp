@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/cp866.h"
 #include "platform/path.h"
 #include "tv/button.h"
 #include "tv/file_dialog_history.h"
@@ -94,7 +95,7 @@ void TFileDialog::ChangeTo(std::string dir, std::string wildCard) {
     // In the name line the wildcard again; with the list focused it shows
     // the list's first entry instead, as Enter there takes that.
     if (FileName->State & sfSelected || !FileList->FocusedEntry()) {
-        FileName->Data = WildCard;
+        FileName->Data = cp866::TextOf(WildCard);
         FileName->SelectAll(true);
     }
 }
@@ -103,8 +104,29 @@ TCommand TFileDialog::ChooseCommand() const {
     return (DialogOptions & fdOpenButton) ? cmFileOpen : cmOK;
 }
 
+std::string TFileDialog::DiskText(const std::string& line) const {
+    const std::string wild = cp866::TextOf(WildCard);
+    const auto standsFor = [&](const TDirEntry& e, std::string& disk) {
+        const std::string shown = cp866::TextOf(e.Name);
+        if (line == shown)
+            disk = e.Name;
+        else if (e.Directory && line == shown + '/' + wild)
+            disk = e.Name + '/' + WildCard;
+        else
+            return false;
+        return true;
+    };
+    // Two names that read alike (one in UTF-8, one in code page 866): the
+    // focused one is meant.
+    std::string disk;
+    if (const TDirEntry* e = FileList->FocusedEntry(); e && standsFor(*e, disk)) return disk;
+    for (const TDirEntry& e : FileList->Entries())
+        if (standsFor(e, disk)) return disk;
+    return cp866::ToUtf8(line);
+}
+
 void TFileDialog::GetFileName(std::string& s) const {
-    s = FExpandFrom(FileName->Data, Directory);
+    s = FExpandFrom(DiskText(FileName->Data), Directory);
     std::string d, n, e;
     FSplit(s, d, n, e);
     if (e.empty() && !n.empty() && !HasWildcards(n)) s += WildCardExt(WildCard);
@@ -137,7 +159,7 @@ void TFileDialog::HandleEvent(TEvent& event) {
 bool TFileDialog::Valid(TCommand command) {
     if (command == cmValid || command == cmCancel) return TDialog::Valid(command);
     if (!TDialog::Valid(command)) return false;
-    const std::string& typed = FileName->Data;
+    const std::string typed = DiskText(FileName->Data);
     if (typed.empty()) {
         ChangeTo(Directory, WildCard);
         return false;
@@ -173,6 +195,6 @@ bool TFileDialog::Valid(TCommand command) {
         FileName->Select();
         return false;
     }
-    HistoryAdd(HistoryId, chosen);
+    HistoryAdd(HistoryId, cp866::TextOf(chosen));
     return true;
 }

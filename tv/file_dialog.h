@@ -41,6 +41,9 @@ public:
     TFileDialog(std::string_view wildCard, std::string_view title, std::string_view inputName,
                 std::uint16_t options, std::uint8_t histId);
 
+    // Names on disk are UTF-8, as the system writes them; the dialog shows
+    // them in code page 866 where that holds every character (byte for byte
+    // otherwise). GetFileName gives the path on disk.
     void GetFileName(std::string& s) const;
     void HandleEvent(TEvent& event) override;
     bool Valid(TCommand command) override;
@@ -60,6 +63,9 @@ private:
     // Takes a directory (full, ending with '/') and a wildcard, reads it and
     // puts the wildcard into the name line.
     void ChangeTo(std::string dir, std::string wildCard);
+    // The name line on disk: a name as the list shows it stands for that
+    // entry; anything else was typed, in code page 866, and is UTF-8 there.
+    std::string DiskText(const std::string& line) const;
     // The command a double click in the list stands for.
     TCommand ChooseCommand() const;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/cp866.h"
 #include "tv/file_dialog_list.h"
 
 namespace {
@@ -41,9 +42,8 @@ std::string TFileInfoPane::EntryText(const TDirEntry& e, int width) {
     }
     // The name gets what the size and date leave, at least half the row.
     const int nameRoom = std::max(width / 2, width - int(right.size()) - 1);
-    std::string s = e.Name.size() > std::size_t(std::max(0, nameRoom))
-                        ? e.Name.substr(0, std::size_t(std::max(0, nameRoom)))
-                        : e.Name;
+    std::string s = cp866::TextOf(e.Name);
+    if (s.size() > std::size_t(std::max(0, nameRoom))) s.resize(std::size_t(std::max(0, nameRoom)));
     const int gap = width - int(s.size()) - int(right.size());
     if (gap > 0) s += std::string(std::size_t(gap), ' ');
     s += right;
@@ -57,7 +57,7 @@ void TFileInfoPane::Draw() {
     TDrawBuffer b;
     for (int y = 0; y < Size.y; ++y) {
         b.MoveChar(0, ' ', color, Size.x);
-        if (y == 0) b.MoveStr(1, Fit(Path, room), color);
+        if (y == 0) b.MoveStr(1, Fit(cp866::TextOf(Path), room), color);
         if (y == 1 && Entry) b.MoveStr(1, EntryText(*Entry, room), color);
         WriteLine(0, y, Size.x, 1, b);
     }

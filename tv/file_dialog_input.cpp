@@ -1,5 +1,6 @@
 #include "tv/file_dialog_input.h"
 
+#include "platform/cp866.h"
 #include "platform/path.h"
 #include "tv/file_dialog_list.h"
 
@@ -14,8 +15,10 @@ void TFileInputLine::HandleEvent(TEvent& event) {
         return;
     const auto* e = static_cast<const TDirEntry*>(event.message.infoPtr);
     if (!e) return;
-    Data = e->Name;
-    if (e->Directory) Data += '/' + *WildCard;
+    // As the screen shows names; the dialog turns the line back into the
+    // name on disk.
+    Data = cp866::TextOf(e->Name);
+    if (e->Directory) Data += '/' + cp866::TextOf(*WildCard);
     if (int(Data.size()) > MaxLen) Data.resize(std::size_t(MaxLen));
     SelectAll(false);
 }

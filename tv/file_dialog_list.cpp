@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cp866.h"
 #include "tv/group.h"
 
 namespace {
@@ -52,7 +53,7 @@ bool TFileList::ReadDirectory(const std::string& dir, std::string_view wildCard)
 std::string TFileList::GetText(int item, int maxLen) {
     if (item < 0 || std::size_t(item) >= List.size() || maxLen <= 0) return {};
     const TDirEntry& e = List[std::size_t(item)];
-    std::string s = e.Name;
+    std::string s = cp866::TextOf(e.Name);
     if (e.Directory && s != "..") s += '/';
     if (int(s.size()) > maxLen) s.resize(std::size_t(maxLen));
     return s;
@@ -78,7 +79,7 @@ void TFileList::HandleEvent(TEvent& event) {
             // Type-ahead: the letters would otherwise reach the buttons' hot keys.
             const std::string wanted = Typed + char(ch);
             for (std::size_t i = 0; i < List.size(); ++i) {
-                if (std::string_view(List[i].Name).starts_with(wanted)) {
+                if (cp866::TextOf(List[i].Name).starts_with(wanted)) {
                     Typed = wanted;
                     FocusItemNum(int(i));
                     DrawView();

@@ -64,8 +64,12 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
     auto grow = [this](int& i, int now, int then) {
         if (!(GrowMode & gfGrowRel))
             i += now - then;
-        else if (then > 0)  // from nothing there is no ratio: stay
-            i = (i * now + (then >> 1)) / then;
+        else if (then > 0) {  // from nothing there is no ratio: stay
+            // Rounded half up on both sides of 0, so that a view above or
+            // left of its owner also comes back to its very place.
+            const long long n = 2LL * i * now + then, d = 2LL * then;
+            i = int(n >= 0 ? n / d : -((-n + d - 1) / d));
+        }
     };
     if (GrowMode & gfGrowLoX) grow(bounds.a.x, s.x, home.x);
     if (GrowMode & gfGrowHiX) grow(bounds.b.x, s.x, home.x);

@@ -32,19 +32,16 @@ void TWindow::SizeLimits(TPoint& min, TPoint& max) {
 void TWindow::CalcBounds(TRect& bounds, TPoint delta) {
     TGroup::CalcBounds(bounds, delta);
     if (!Owner) return;
-    const TPoint s = Owner->Size, was = Layout.OwnerSize;
-    const TRect& home = Layout.Bounds;
-    const bool wasInside = home.a.x >= 0 && home.a.y >= 0 && home.b.x <= was.x && home.b.y <= was.y;
-    const int w = bounds.b.x - bounds.a.x;
-    const int h = bounds.b.y - bounds.a.y;
-    int x = bounds.a.x, y = bounds.a.y;
-    if (wasInside) {
-        if (w <= s.x) x = std::min(std::max(x, 0), s.x - w);
-        if (h <= s.y) y = std::min(std::max(y, 0), s.y - h);
-    }
-    const int grip = std::min(w, kWinGrip);
-    x = std::max(std::min(x, s.x - grip), grip - w);
-    y = std::max(std::min(y, s.y - 1), 0);
+    // Whatever lies outside the desktop comes back in, the size kept. Where
+    // the window is larger than the desktop its top left corner shows (the
+    // title row and the close icon), unless it sits centred.
+    const TPoint s = Owner->Size;
+    auto inside = [](int at, int size, int room, bool centred) {
+        if (size <= room) return std::min(std::max(at, 0), room - size);
+        return centred ? at : 0;
+    };
+    const int x = inside(bounds.a.x, bounds.b.x - bounds.a.x, s.x, Layout.CentredX);
+    const int y = inside(bounds.a.y, bounds.b.y - bounds.a.y, s.y, false);
     bounds.Move(x - bounds.a.x, y - bounds.a.y);
 }
 

@@ -17,8 +17,6 @@ inline constexpr short wnNoNumber = 0;
 enum { wpBlueWindow, wpCyanWindow, wpGrayWindow };
 // Smallest size a window can be given by dragging.
 inline constexpr TPoint kMinWinSize{16, 6};
-// Columns of the title bar that a resize leaves on the desktop at least.
-inline constexpr int kWinGrip = 8;
 
 class TWindow : public TGroup {
 public:
@@ -29,8 +27,8 @@ public:
     void HandleEvent(TEvent& event) override;
     void SetState(std::uint16_t aState, bool enable) override;
     void SizeLimits(TPoint& min, TPoint& max) override;
-    // The grow modes, then: a window that was wholly on the desktop stays so
-    // where it fits, and none leaves its title bar out of reach.
+    // The grow modes, then back onto the desktop as far as the size allows:
+    // a window that fits there is wholly on it, and the title row always.
     void CalcBounds(TRect& bounds, TPoint delta) override;
     TPalette GetPalette() const override;
     virtual void Zoom();

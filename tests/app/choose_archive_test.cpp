@@ -7,6 +7,8 @@
 #include "app/gear_commands.h"
 #include "app/gear_texts.h"
 #include "tests/app/gear_fixture.h"
+#include "tv/file_dialog.h"
+#include "tv/file_dialog_input.h"
 
 using namespace apptest;
 
@@ -85,8 +87,50 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TChoiceCase{"InAnotherFolder", "old/12345.AR", "N12345   ", "12345.ar", "12345.dat"},
                       TChoiceCase{"AnotherExtension", "old/ABCDEFGH.TXT", "NABCDEFGH", "ABCDEFGH.ar", "ABCDEFGH.dat"},
                       TChoiceCase{"LongNameCut", "1234567890", "N12345678", "12345678.ar", "12345678.dat"},
-                      TChoiceCase{"CaseKept", "Mill", "NMill    ", "Mill.ar", "Mill.dat"}),
+                      TChoiceCase{"CaseKept", "Mill", "NMill    ", "Mill.ar", "Mill.dat"},
+                      // Typed in code page 866: named on disk in UTF-8, as the system does.
+                      TChoiceCase{"Cyrillic", std::string("Ст1"_cp), std::string("NСт1     "_cp), "Ст1.ar", "Ст1.dat"},
+                      TChoiceCase{"CyrillicCutByCharacters", std::string("СтаночекАБ"_cp), std::string("NСтаночек"_cp),
+                                  "Станочек.ar", "Станочек.dat"}),
     [](const auto& tp) { return std::string(tp.param.Name); });
+
+// A file picked from the list names the machine in its own bytes on disk,
+// shown in code page 866 however it is stored.
+TEST(ChooseArchive, PickedFromTheListInItsOwnBytes) {
+    struct TCase {
+        const char* Name;
+        std::string OnDisk, Stem;
+    };
+    const std::vector<TCase> cases = {
+        {"UTF-8", "Ст1.ar", "Ст1"},
+        {"code page 866", std::string("Ст1.ar"_cp), std::string("Ст1"_cp)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGearFixture f;
+        WriteBytes(c.OnDisk, "line\r\n");
+        WriteBytes(c.Stem + ".dat", "20 2\r\n30 3\r\n");
+        f.CloseAbout().Close().Close();
+        std::string listed, line;
+        // The list holds 17.ar and then the file; the second entry is taken.
+        f.Term.Then([&] { f.App->PutEvent(TEvent::Command(cmArchiveName)); }).Key(kbTab).Key(kbDown).Then([&] {
+            listed = f.Term.Row(10);
+            if (auto* d = dynamic_cast<TFileDialog*>(TView::TopView())) line = d->FileName->Data;
+        });
+        f.Term.Key(kbEnter);
+        f.Close();
+        EXPECT_TRUE(f.Run({"17", "M200"}));
+        EXPECT_NE(listed.find("Ст1.ar"), std::string::npos) << listed;
+        EXPECT_EQ(line, std::string("Ст1.ar"_cp));
+        const std::string title("NСт1     "_cp);
+        ASSERT_EQ(f.Boxes.size(), 5u);
+        EXPECT_EQ(f.Boxes[4], Info(DictOpen(title)));
+        EXPECT_EQ(WorkFiles.MachineTitle, title);
+        EXPECT_EQ(WorkFiles.ArchiveFile, c.OnDisk);
+        EXPECT_EQ(WorkFiles.DictionaryFile, c.Stem + ".dat");
+        EXPECT_EQ(GearTable.Count, 2);
+    }
+}
 
 TEST(ChooseArchive, ExistingDictionaryIsOpenedAndLoaded) {
     TGearFixture f;

@@ -134,8 +134,61 @@ INSTANTIATE_TEST_SUITE_P(
                   ".._a_b_c.ar",
                   ".._a_b_c.dat"},
         TArgsCase{"DotsOnly", {"..", "M"}, "M N..", "..      ", "...ar", "...dat"},
+        // From a UTF-8 shell: shown in code page 866, named in UTF-8, cut by characters.
+        TArgsCase{
+            "Utf8", {"Ст1", "Станок"}, std::string("Станок NСт1"_cp), std::string("Ст1     "_cp), "Ст1.ar", "Ст1.dat"},
+        TArgsCase{"Utf8TenCharacters",
+                  {"СтаночекАБ", "M"},
+                  std::string("M NСтаночек"_cp),
+                  std::string("Станочек"_cp),
+                  "Станочек.ar",
+                  "Станочек.dat"},
+        // From a DOS-era caller: code page 866 throughout.
+        TArgsCase{"CodePage866",
+                  {std::string("Ст1"_cp), std::string("Станок"_cp)},
+                  std::string("Станок NСт1"_cp),
+                  std::string("Ст1     "_cp),
+                  std::string("Ст1.ar"_cp),
+                  std::string("Ст1.dat"_cp)},
         TArgsCase{"ExtraArgumentsIgnored", {"5", "M", "x"}, "M N5", "5       ", "5.ar", "5.dat"}),
     [](const auto& tp) { return std::string(tp.param.Name); });
+
+TEST(StartUp, AUtf8NumberReadsTheMachinesOwnDictionary) {
+    TGearFixture f;
+    WriteBytes("Ст1.dat", "20 2\r\n30 3\r\n");
+    WriteBytes("Ст1.ar", "line\r\n");
+    f.CloseAbout().Close().Close();
+    EXPECT_TRUE(f.Run({"Ст1", "Станок"}));
+    const std::string title("Станок NСт1"_cp);
+    ASSERT_EQ(f.Boxes.size(), 4u);
+    EXPECT_EQ(f.Boxes[2], Info(ArchiveOpenText(title)));
+    EXPECT_EQ(f.Boxes[3], Info(DictOpen(title)));
+    EXPECT_EQ(GearTable.Count, 2);
+    EXPECT_EQ(ReadBytes("Ст1.ar"), "line\r\n");
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(f.Dir.Path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 4u);  // template, archive, dictionary, transfer: no code page 866 twins
+}
+
+TEST(StartUp, A5000CharacterNameIsCutAndTheBoxesKeepTheirButtonOnTheScreen) {
+    TGearFixture f;
+    const std::string name(5000, 'x');
+    std::vector<std::vector<std::string>> screens;
+    f.CloseAbout();
+    for (int box = 0; box < 2; ++box) f.Term.Then([&] { screens.push_back(f.Term.Rows()); }).Key(kbEnter);
+    EXPECT_TRUE(f.Run({"17", name}));
+    EXPECT_EQ(WorkFiles.MachineTitle, std::string(251, 'x') + " N17");
+    ASSERT_EQ(screens.size(), 2u);
+    for (const std::vector<std::string>& rows : screens) {
+        ASSERT_EQ(rows.size(), 25u);
+        int okRow = -1;
+        for (int y = 0; y < 25; ++y)
+            if (rows[std::size_t(y)].find("OK") != std::string::npos) okRow = y;
+        // The button lies on the desktop, between the menu bar and the status line.
+        EXPECT_GT(okRow, 0);
+        EXPECT_LT(okRow, 24);
+    }
+}
 
 TEST(StartUp, NumberOfASlashAloneNeverTouchesTheRoot) {
     TGearFixture f;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp866.h"
 #include "tests/tv/editor_support.h"
 #include "tv/editor_indicator.h"
 #include "tv/scroll_bar.h"
@@ -314,6 +315,13 @@ TEST(EditorView, BarsAndIndicatorShowWhileActiveAndTitlesNameTheFile) {
     EXPECT_EQ(rows[10], "╚═══════ 1:1 ═════◄▓▓▓▓▓▓▓▓►─┘░░░░░░░░░░");
     EXPECT_FALSE(a->Editor->HScrollBar->State & sfVisible);
     EXPECT_FALSE(a->Editor->Indicator->State & sfVisible);
+}
+
+TEST(EditorView, AFileNamedInUtf8IsTitledInCodePage866) {
+    TEditorFixture f(40, 12);
+    TEditWindow* w = f.Open(TRect(0, 0, 30, 6), "Ст1.dat", 1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(w->GetTitle(60).find("/Ст1.dat"_cp), std::string::npos) << w->GetTitle(60);
 }
 
 TEST(EditorView, CommandsFollowTheFocusedEditorAndTheClipboardBetweenTwoWindows) {

@@ -263,6 +263,57 @@ TEST(FileDialog, TheHistoryListsEarlierChoicesOfItsId) {
     HistoryClear();
 }
 
+TEST(FileDialog, NamesOnDiskInUtf8ShowInCodePage866AndComeBackInTheirOwnBytes) {
+    HistoryClear();
+    struct Case {
+        const char* Name;
+        bool InList;  // typed into the list (type-ahead) or into the name line
+        std::string Typed, OnDisk;
+        // Ст1.ar in code page 866 too: the list holds Ст1 and Ст2 in code page
+        // 866, then Ст1 in UTF-8; type-ahead finds the first, Down twice the last.
+        bool Twin = false;
+    };
+    const Case cases[] = {
+        {"listed in UTF-8", true, std::string("Ст1"_cp), "Ст1.ar"},
+        {"listed in code page 866", true, std::string("Ст2"_cp), std::string("Ст2.ar"_cp)},
+        {"typed", false, std::string("Ст3"_cp), "Ст3.ar"},
+        // Two that read alike: the one the list focuses.
+        {"the second of two alike", true, std::string("Ст1"_cp), "Ст1.ar", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDialogFixture x;
+        WriteBytes("Ст1.ar", "");
+        WriteBytes(std::string("Ст2.ar"_cp), "");
+        if (c.Twin) WriteBytes(std::string("Ст1.ar"_cp), "");
+        auto d = x.Make();
+        std::vector<std::string> rows;
+        if (c.InList) x.F.Term.Key(kbTab);
+        x.F.Term.Type(c.Typed);
+        if (c.Twin) x.F.Term.Key(kbDown).Key(kbDown);
+        x.F.Term.Then([&] { rows = x.F.Term.Rows(); }).Key(kbEnter);
+        ASSERT_EQ(ExecScript(d.get()), cmFileOpen);
+        std::string name;
+        d->GetFileName(name);
+        EXPECT_EQ(name, x.Cwd + "/" + c.OnDisk);
+        // Both listed as the names read, whichever way they are stored.
+        std::string screen;
+        for (const std::string& r : rows) screen += r + "\n";
+        EXPECT_NE(screen.find("Ст1.ar"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("Ст2.ar"), std::string::npos) << screen;
+        if (c.InList) continue;
+        // The history shows the choice as read, and gives the same file again.
+        ASSERT_FALSE(HistoryList(0).empty());
+        EXPECT_EQ(HistoryList(0).front(), x.Cwd + "/" + std::string("Ст3.ar"_cp));
+        auto again = x.Make();
+        x.F.Term.Key(kbDown).Key(kbEnter).Key(kbEnter);
+        ASSERT_EQ(ExecScript(again.get()), cmFileOpen);
+        again->GetFileName(name);
+        EXPECT_EQ(name, x.Cwd + "/Ст3.ar");
+    }
+    HistoryClear();
+}
+
 TEST(FileDialog, ScreensSmallerThanTheDialog) {
     TDialogFixture x;
     auto d = x.Make();

@@ -1,7 +1,8 @@
 // Resizing the screen: whatever sizes come in between, the return to the
-// first size shows the very same screen; on a smaller screen dialogs keep
-// their size and are clipped, windows keep their title bar on the desktop,
-// and the modal dialog is drawn where there is room.
+// first size shows the very same screen where every window was wholly on
+// it; after each size a window that would lie outside the desktop comes
+// back inside as far as its size allows, dialogs keep their size and are
+// clipped, and the modal dialog is drawn where there is room.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -200,11 +201,76 @@ TEST(Resize, NoWindowOrDialogEndsUpOutOfReach) {
             EXPECT_GE(titleCells(v), 8);
         }
     });
+    // Back at the first size the dialog is home again; the window pushed off
+    // to the right comes wholly onto the desktop, its size kept.
     f.Term.Resize(80, 25).Then([&] {
         EXPECT_EQ(dialog->GetBounds(), dialogHome);
-        EXPECT_EQ(pushed->GetBounds(), pushedHome);
+        EXPECT_EQ(pushed->GetBounds(), TRect(36, 5, 80, 16));
+        EXPECT_EQ(pushed->Size, pushedHome.b - pushedHome.a);
+        EXPECT_EQ(above->GetBounds(), TRect(10, 0, 40, 8));
     });
     f.Run();
+}
+
+// A dialog with a button on its last framed row, as the selection windows
+// have.
+TDialog* InsertButtoned(TRect r, std::string_view title) {
+    auto d = std::make_unique<TDialog>(r, title);
+    const TPoint s = d->Size;
+    d->Insert(std::make_unique<TButton>(TRect(2, s.y - 3, 14, s.y - 1), "~C~lose", cmCancel, bfNormal));
+    return Desktop->Insert(std::move(d));
+}
+
+TEST(Resize, ADialogDraggedOffTheBottomComesBackOntoTheDesktopWithItsButton) {
+    const std::vector<std::pair<const char*, TSizes>> cases = {
+        {"shrinks and grows back", {{80, 25}, {120, 40}}},
+        {"grows only", {{130, 45}}},
+        {"shrinks only", {{80, 25}}},
+        {"taller, then tiny", {{120, 60}, {30, 6}, {120, 40}}},
+    };
+    for (const auto& [name, sizes] : cases) {
+        SCOPED_TRACE(name);
+        TScreenFixture f;
+        f.Term.Resize(120, 40);
+        f.Run();
+        // On the large screen one dialog is dragged down until only its title
+        // and a few rows show; another sits wholly on the desktop.
+        TDialog* low = InsertButtoned(TRect(30, 30, 70, 44), "Low");
+        TDialog* fits = InsertButtoned(TRect(2, 2, 32, 12), "Fits");
+        low->MoveTo(40, 34);
+        for (TPoint s : sizes) {
+            f.Term.Resize(s.x, s.y).Then([&, s] {
+                const TPoint desk = Desktop->Size;
+                SCOPED_TRACE(testing::Message() << s.x << "x" << s.y);
+                for (const TDialog* d : {low, fits}) {
+                    EXPECT_EQ(d->Size, TPoint({d == low ? 40 : 30, d == low ? 14 : 10}));
+                    if (d->Size.x <= desk.x) {
+                        EXPECT_GE(d->Origin.x, 0);
+                        EXPECT_LE(d->Origin.x + d->Size.x, desk.x);
+                    } else {
+                        EXPECT_EQ(d->Origin.x, 0);
+                    }
+                    if (d->Size.y <= desk.y) {
+                        EXPECT_GE(d->Origin.y, 0);
+                        EXPECT_LE(d->Origin.y + d->Size.y, desk.y);
+                    } else {
+                        EXPECT_EQ(d->Origin.y, 0);
+                    }
+                }
+                // Where it fits, the one that fitted stays put.
+                if (desk.x >= 32 && desk.y >= 12) {
+                    EXPECT_EQ(fits->GetBounds(), TRect(2, 2, 32, 12));
+                }
+            });
+        }
+        std::vector<std::string> rows;
+        f.Term.Then([&] { rows = f.Term.Rows(); });
+        f.Run();
+        // The button's row is on the screen (the desktop starts below the menu bar).
+        const int buttonRow = 1 + low->Origin.y + low->Size.y - 3;
+        ASSERT_LT(std::size_t(buttonRow), rows.size());
+        EXPECT_NE(rows[std::size_t(buttonRow)].find("Close"), std::string::npos) << rows[std::size_t(buttonRow)];
+    }
 }
 
 TEST(Resize, ARelativeGrowModeFromANothingSizedOwnerStaysPut) {
