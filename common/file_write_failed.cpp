@@ -5,7 +5,7 @@
 std::string FileWriteFailedText(std::string_view fileName) {
     std::string text = "\x03";
     text += "Не удалось записать файл "_cp;
-    text += fileName;
+    text += cp866::TextOf(fileName);  // a UTF-8 name on disk shows as its letters
     text += " !!!";
     return text;
 }

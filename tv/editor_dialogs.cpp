@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/cp866.h"
 #include "tv/button.h"
 #include "tv/file_dialog.h"
 #include "tv/label.h"
@@ -88,32 +89,34 @@ TRect ReplacePromptBounds(TPoint where, const TRect& desk) {
 
 TCommand StdEditorDialog(int dialog, TEditorDialogInfo& info) {
     const std::uint16_t yesNoCancel = mfInformation | mfYesNoCancel;
+    // The name on disk may be UTF-8; the boxes show code page 866.
+    const std::string shown = cp866::TextOf(info.FileName);
     switch (dialog) {
         case edOutOfMemory:
             return MessageBox("\x03Not enough memory for this operation.", mfError | mfOKButton);
         case edReadError:
             return MessageBox(WithReason("\x03"
                                          "Error reading file " +
-                                             info.FileName + ".",
+                                             shown + ".",
                                          info.Reason),
                               mfError | mfOKButton);
         case edWriteError:
             return MessageBox(WithReason("\x03"
                                          "Error writing file " +
-                                             info.FileName + ".",
+                                             shown + ".",
                                          info.Reason),
                               mfError | mfOKButton);
         case edCreateError:
             return MessageBox(WithReason("\x03"
                                          "Error creating file " +
-                                             info.FileName + ".",
+                                             shown + ".",
                                          info.Reason),
                               mfError | mfOKButton);
         case edSaveModify:
-            return MessageBox("\x03" + info.FileName + " has been modified. Save?", yesNoCancel);
+            return MessageBox("\x03" + shown + " has been modified. Save?", yesNoCancel);
         case edSaveUntitled: return MessageBox("\x03Save untitled file?", yesNoCancel);
         case edChangedOnDisk:
-            return MessageBox("\x03" + info.FileName + " has been changed on disk. Overwrite?",
+            return MessageBox("\x03" + shown + " has been changed on disk. Overwrite?",
                               mfConfirmation | mfYesButton | mfNoButton);
         case edSaveAs: return RunSaveAs(info);
         case edFind: return RunFind(false, info);

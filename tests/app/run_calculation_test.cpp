@@ -283,6 +283,9 @@ TEST_F(GearAppCalculationTest, ArchiveCommandsAndTheInputDataCommand) {
 
 TEST(FileWriteFailedText, NamesTheFile) {
     EXPECT_EQ(cp866::ToUtf8(FileWriteFailedText("temp.txt")), "\x03Не удалось записать файл temp.txt !!!");
+    // A machine's archive named in UTF-8 on disk shows as its letters, not as
+    // UTF-8 bytes read as code page 866.
+    EXPECT_EQ(cp866::ToUtf8(FileWriteFailedText("Ст1.ar")), "\x03Не удалось записать файл Ст1.ar !!!");
 }
 
 }  // namespace
