@@ -1,10 +1,12 @@
 #include "app/erase_transfer.h"
 
 #include "app/gear_texts.h"
+#include "app/program_hosts.h"
 #include "results/transfer.h"
 #include "tv/message_box.h"
 
 void EraseTransfer(const std::string& fileName) {
-    if (MessageBox(EraseTransferText(), mfInformation | mfYesButton | mfNoButton) == cmYes)
-        EraseTransferFile(fileName);
+    if (MessageBox(EraseTransferText(), mfInformation | mfYesButton | mfNoButton) != cmYes) return;
+    // A line left in the file would still be handed over: say so.
+    if (!EraseTransferFile(fileName)) ReportFileNotWritten(fileName);
 }

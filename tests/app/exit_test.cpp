@@ -118,6 +118,22 @@ TEST(EraseTransfer, YesEmptiesTheFileAndNoKeepsIt) {
     EXPECT_EQ(EraseTransferText(), "\x03Вы увеpены, что не хотите\r\x03 ничего пеpедать в основную пpогpамму ?"_cp);
 }
 
+TEST(EraseTransfer, AFileThatCannotBeEmptiedIsToldOf) {
+    TGearFixture f;
+    f.CloseAbout().Close().Close();
+    f.Term.Then([&] {
+        std::filesystem::remove("davuz.trn");
+        std::filesystem::create_directory("davuz.trn");
+        f.App->PutEvent(TEvent::Command(cmEraseTransfer));
+    });
+    f.Close(kbAltY).Close();
+    EXPECT_TRUE(f.Run({"17", "M200"}));
+    ASSERT_EQ(f.Boxes.size(), 6u);
+    EXPECT_EQ(f.Boxes[4], Info(EraseTransferText()));
+    EXPECT_EQ(f.Boxes[5], (TBoxSeen{"Error", Cat({"\x03", "Не удалось записать файл davuz.trn !!!"_cp})}));
+    EXPECT_EQ(f.Speaker.Played.back(), SignalAttentionTones());
+}
+
 // The menu bar and the status line look at the button themselves; a window's
 // close icon and a box's buttons rely on the program's filter.
 TEST(Mouse, OnlyTheLeftButtonAloneActs) {
