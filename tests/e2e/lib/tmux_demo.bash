@@ -19,9 +19,9 @@ command -v tmux >/dev/null || { echo "FAIL: tmux is missing"; exit 1; }
 E2E_DIR=$(mktemp -d -t hobgears-e2e.XXXXXX)
 E2E_SOCKET="$E2E_DIR/tmux.sock"
 tm() { tmux -S "$E2E_SOCKET" -f /dev/null "$@"; }
-# Cleanup never decides a test: it keeps the exit status it was called with,
-# and waits for the server and the pane's programs to be gone before the
-# folder goes, since they may still write into it while they die.
+# Cleanup never decides a test: it keeps the exit status it was called with.
+# The folder goes once the server is gone, and again while the pane's dying
+# programs may still write into it.
 e2e_cleanup() {
     local status=$? pid deadline=$((SECONDS + 10))
     set +e
