@@ -1,6 +1,14 @@
 # make run / make test do all the set-up on a fresh Debian 12 machine.
-JOBS  ?= $(shell nproc)
+# JOBS=N limits every build and test run to N parallel jobs; make -jN says the
+# same, and without either they use every core.
+JOBS  ?= $(or $(patsubst -j%,%,$(filter -j%,$(MAKEFLAGS))),$(shell nproc))
 BUILD ?= build
+# The builds take their job count from -j$(JOBS) alone, not from this make's
+# job server (which would only warn that -j overrides it).
+CMAKE_BUILD = MAKEFLAGS= cmake --build
+# The targets run one after the other, each build with JOBS jobs of its own:
+# make -j4 test must not start three builds of four jobs at once.
+.NOTPARALLEL:
 
 .PHONY: all deps configure build run test test-asan test-fuzz test-clang bench install package format format-check tidy clean
 
@@ -13,12 +21,14 @@ configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOBGEARS_WERROR=ON
 
 build: configure
-	cmake --build $(BUILD) -j$(JOBS)
+	$(CMAKE_BUILD) $(BUILD) -j$(JOBS)
 
 # The program as a new user first meets it: machine 17, named M200, in
 # build/demo, which holds only the template dictionary at first (later runs
-# keep what the earlier ones left).
-run: build
+# keep what the earlier ones left). It builds the program alone, not the
+# tests, benchmarks and examples.
+run: configure
+	$(CMAKE_BUILD) $(BUILD) -j$(JOBS) --target hobgears
 	@mkdir -p $(BUILD)/demo
 	@[ -f $(BUILD)/demo/davuz.dat ] || cp data/davuz.dat $(BUILD)/demo/
 	cd $(BUILD)/demo && ../hobgears 17 M200
@@ -28,26 +38,28 @@ run: build
 # build for both keeps make test within half an hour on two cores.
 test-asan: deps
 	CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Release -DHOBGEARS_SANITIZE=ON -DHOBGEARS_BENCH=OFF -DHOBGEARS_WERROR=ON
-	cmake --build build-asan -j$(JOBS)
+	$(CMAKE_BUILD) build-asan -j$(JOBS)
 	cd build-asan && ctest -L unit -j$(JOBS) --output-on-failure
 
 # The libFuzzer targets, built with clang, each run for a short fixed time.
 test-fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOBGEARS_FUZZ=ON -DHOBGEARS_BENCH=OFF -DHOBGEARS_WERROR=ON
-	cmake --build build-fuzz -j$(JOBS)
+	$(CMAKE_BUILD) build-fuzz -j$(JOBS)
 	cd build-fuzz && ctest -L fuzz -j$(JOBS) --output-on-failure
 
 # The same without the sanitizers (not part of make test).
 test-clang: deps
 	CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DHOBGEARS_BENCH=OFF -DHOBGEARS_WERROR=ON
-	cmake --build build-clang -j$(JOBS)
+	$(CMAKE_BUILD) build-clang -j$(JOBS)
 	cd build-clang && ctest -L unit -j$(JOBS) --output-on-failure
 
 # Everything, ending with the summary of the main test run (unit tests with
-# the fuzz corpora, end-to-end tests, a smoke run of the benchmarks).
+# the fuzz corpora and the include fence, end-to-end tests, a smoke run of
+# the benchmarks), then the style and the checks of .clang-tidy.
 test: test-asan test-fuzz build
 	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure
 	@$(MAKE) --no-print-directory format-check
+	@$(MAKE) --no-print-directory tidy
 
 bench: build
 	$(BUILD)/hobgears_bench
@@ -62,7 +74,7 @@ install: build
 package: deps
 	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DHOBGEARS_TESTS=OFF -DHOBGEARS_BENCH=OFF -DHOBGEARS_WERROR=OFF
-	cmake --build build-package -j$(JOBS)
+	$(CMAKE_BUILD) build-package -j$(JOBS)
 	cd build-package && cpack -G DEB
 
 # The style of .clang-format: make format applies it, format-check fails

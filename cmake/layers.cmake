@@ -7,6 +7,8 @@
 
 # Source files that belong to a backend library, not to their folder's layer.
 set_property(GLOBAL PROPERTY HOB_BACKEND_SOURCES "")
+# The check-includes arguments naming the backends' files.
+set_property(GLOBAL PROPERTY HOB_FENCE_ALLOW "")
 
 # The target's include folder, linking exactly the given folders of the
 # project ("collections" stands for tv/collection.h alone).
@@ -75,10 +77,17 @@ function(hob_layer name)
 endfunction()
 
 # hob_backend(target SOURCES file... [USES layer...] [LIBS lib...]
-#             [INCLUDES dir...]): a library from a file list (paths from the
-# project root) on a system library; only the programs that need it link it.
+#             [INCLUDES dir...] [FENCE kind]): a library from a file list
+# (paths from the project root) on a system library; only the programs that
+# need it link it. Its files are the only ones allowed the system library's
+# headers (FENCE curses or alsa), which no include path can keep from the
+# others: scripts/check-includes, run as the test include_fence, does.
 function(hob_backend target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;USES;LIBS;INCLUDES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FENCE" "SOURCES;USES;LIBS;INCLUDES")
+  if(arg_FENCE)
+    list(JOIN arg_SOURCES "," files)
+    set_property(GLOBAL APPEND PROPERTY HOB_FENCE_ALLOW "--allow" "${arg_FENCE}=${files}")
+  endif()
   set(srcs "")
   foreach(s ${arg_SOURCES})
     list(APPEND srcs ${CMAKE_SOURCE_DIR}/${s})

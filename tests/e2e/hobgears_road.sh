@@ -163,10 +163,12 @@ wait_for "Введите исходные данные:"
 keys Down Down Down Down Down Down Down
 type_text "0.001"
 keys Enter
-# While the search runs: four lines down. An escape sequence taken apart
-# would close the window (Esc) instead.
-sleep 0.1
+# While the search runs (its status line shows, before the keys and after
+# them): four lines down. An escape sequence taken apart would close the
+# window (Esc) instead.
+wait_row 24 "Считаю !!!"
 keys Down Down Down Down
+row 24 | grep -qF "Считаю !!!" || fail "the search had ended before the keys came: $(row 24)"
 wait_for "Результаты(выбоp) :M200 N17"
 wait_row 24 "Tab-выбоp окна, Enter - выбpать,Esc(Hе выбpать)-без изменнений"
 grep -qF "Всего 104" <(iconv -f CP866 -t UTF-8 "$WORK/temp.txt") || fail "the long search found another number of trains"

@@ -15,11 +15,17 @@ cp "$SOURCE_DIR/data/davuz.dat" "$WORK/"
 tm new-session -d -s e2e -x 80 -y 25 \
     "cd '$WORK' && env LANG=C.UTF-8 TERM=tmux-256color HOBGEARS_SOUND=silent '$HOBGEARS' 17 M200; echo \"hobgears exited \$?\"; exec sleep 600"
 
-# Two identical about boxes, one after the other.
+# Two identical about boxes, one after the other: the first, dragged two rows
+# down by its title, gives way to the second in the middle again.
 wait_for "Подбоp сменных шестеpен гитаpы"
 [ "$(row 0)" = "  Ввод   Результаты  Опции  Пользователь  Выход" ] || fail "menu bar: $(row 0)"
+wait_row 7 "Information"
+mouse_down 30 7
+mouse_drag 30 9
+mouse_up 30 9
+wait_row 9 "Information"
 keys Enter
-sleep 0.3
+wait_row 7 "Information"
 wait_for "Подбоp сменных шестеpен гитаpы"
 keys Enter
 wait_for "Создаю аpхив результатов для станка : M200 N17"
@@ -84,8 +90,8 @@ wait_for "Su Mo Tu We Th Fr Sa"
 wait_row 24 "│ Календарь (Текущая дата = ситемной)"
 keys M-F3
 wait_gone "Su Mo Tu We Th Fr Sa"
+# The second calculator lies over the first: the 42 shows once it is closed.
 keys M-F3
-sleep 0.2
 wait_for "42"
 keys M-F3
 wait_gone "Calculator"
@@ -98,8 +104,8 @@ wait_for "17.dat"
 wait_row 24 "F3:Закpыть  F2:Записать │ Редактирование словаря шестерен"
 type_text "11 1"
 keys Enter F3 F2
-sleep 0.3
-head -c 6 "$WORK/17.dat" | grep -q $'^11 1\r$' || fail "F2 did not save: $(head -c 20 "$WORK/17.dat" | od -c | head -2)"
+saved() { head -c 6 "$WORK/17.dat" | grep -q $'^11 1\r$'; }
+wait_until "F2 to save 17.dat" saved
 tail -c +7 "$WORK/17.dat" | cmp -s - "$WORK/davuz.dat" || fail "the rest of 17.dat is not the template"
 screen | grep -qF "17.dat" || fail "F3 closed the editor"
 keys M-F3

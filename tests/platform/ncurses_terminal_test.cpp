@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -267,6 +269,14 @@ TEST(NcursesTerminal, MovingTheFocusedLineOfAListSendsFewBytes) {
     }
 }
 
+// The system calls a writer sleeps in while its terminal takes nothing.
+bool WaitsToWrite(long call) {
+#ifdef SYS_poll  // not on every architecture, unlike ppoll and pselect6
+    if (call == SYS_poll || call == SYS_select) return true;
+#endif
+    return call == SYS_write || call == SYS_writev || call == SYS_ppoll || call == SYS_pselect6;
+}
+
 // A child process on a pseudo-terminal of its own, as a program started
 // from a shell: the pty is its controlling terminal, stdin and stdout.
 class TPtyChild {
@@ -337,6 +347,24 @@ public:
     // takes it again.
     void Hold() { Held = true; }
     void Release() { Held = false; }
+    // Whether the child comes to sleep in write(2) within 10 s, as it does
+    // once the held terminal's buffer is full (or in poll(2), for a writer
+    // that waits until the terminal takes more).
+    bool BlockedWriting() const {
+        const std::string proc = "/proc/" + std::to_string(Pid);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            long call = -1;
+            std::ifstream(proc + "/syscall") >> call;  // "running" when it runs
+            std::string stat;
+            std::getline(std::ifstream(proc + "/stat"), stat);
+            const std::size_t name = stat.rfind(')');
+            const bool sleeping = name != std::string::npos && stat.compare(name, 3, ") S") == 0;
+            if (WaitsToWrite(call) && sleeping) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
     pid_t ChildPid() const { return Pid; }
     void Continue() {
         // Waits for the child to stop, then lets it go on.
@@ -588,7 +616,7 @@ TEST(NcursesTerminalOnPty, AStopInTheMiddleOfAPaintWaitsForItsEndAndTheNextPaint
     EXPECT_EQ(child.Line(), "ready 80x25");
     child.Hold();
     EXPECT_EQ(child.Line(), "painting");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // blocked writing by now
+    ASSERT_TRUE(child.BlockedWriting());
     kill(child.ChildPid(), SIGTSTP);
     child.Release();
     EXPECT_EQ(child.Line(), "painted");

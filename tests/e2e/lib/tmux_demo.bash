@@ -19,9 +19,17 @@ command -v tmux >/dev/null || { echo "FAIL: tmux is missing"; exit 1; }
 E2E_DIR=$(mktemp -d -t hobgears-e2e.XXXXXX)
 E2E_SOCKET="$E2E_DIR/tmux.sock"
 tm() { tmux -S "$E2E_SOCKET" -f /dev/null "$@"; }
+# Cleanup never decides a test: it keeps the exit status it was called with.
+# The folder goes once the server is gone, and again while the pane's dying
+# programs may still write into it.
 e2e_cleanup() {
-    tm kill-server >/dev/null 2>&1 || true
-    rm -rf "$E2E_DIR"
+    local status=$? pid deadline=$((SECONDS + 10))
+    set +e
+    pid=$(tm display -p '#{pid}' 2>/dev/null)
+    tm kill-server >/dev/null 2>&1
+    while [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.05; done
+    until rm -rf "$E2E_DIR" 2>/dev/null || ((SECONDS >= deadline)); do sleep 0.1; done
+    exit "$status"
 }
 trap e2e_cleanup EXIT
 trap 'exit 129' HUP
@@ -68,6 +76,16 @@ wait_row() {
     local n=$1 text=$2 deadline=$((SECONDS + ${3:-5}))
     until row "$n" | grep -qF -- "$text"; do
         ((SECONDS < deadline)) || fail "timed out waiting for row $n to hold: $text"
+        sleep 0.05
+    done
+}
+# Waits until the command succeeds (a file's state, say), at most 5 seconds;
+# the message tells what was awaited.
+wait_until() {
+    local what=$1 deadline=$((SECONDS + 5))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "timed out waiting for $what"
         sleep 0.05
     done
 }
