@@ -314,3 +314,34 @@ std::string TTextFile::ReadToken() {
     }
     return token;
 }
+
+int ReadWholeFile(const std::string& name, std::string& bytes, TReadCall readCall) {
+    bytes.clear();
+    const int fd = OpenFile(name, O_RDONLY);
+    if (fd < 0) return OpenError(errno, name, false);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ioAccessDenied;
+    }
+    // Room for the size as it stands and a little more, so that a file
+    // that has not grown is read without a copy; one that grows meanwhile
+    // is read to its new end.
+    std::size_t used = 0;
+    bytes.resize(std::size_t(std::max<off_t>(st.st_size, 0)) + 64);
+    int result = ioOK;
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(bytes.size() + bytes.size() / 2);
+        const ssize_t n = readCall(fd, bytes.data() + used, bytes.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result = ioDiskRead;
+            break;
+        }
+        if (n == 0) break;
+        used += std::size_t(n);
+    }
+    ::close(fd);
+    bytes.resize(used);
+    return result;
+}

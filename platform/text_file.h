@@ -7,6 +7,9 @@
 // line, and a Ctrl+Z (26) ends the file; on writing, lines end with CR LF.
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -88,3 +91,12 @@ private:
     std::int64_t cutAt_ = -1;  // Append: where the Ctrl+Z stood, cut at the first write
     bool atEnd_ = false;       // the last read returned nothing more
 };
+
+// How a whole-file read calls the system: ::read, or a stand-in that fails.
+using TReadCall = ssize_t (*)(int fd, void* buf, std::size_t count);
+
+// The bytes of a regular file, read whole, for a caller that wants all of
+// them at once; opens as Reset does. Returns the I/O result: ioOK, the
+// open's code, or ioDiskRead when a read failed (`bytes` then holds what
+// came before the failure).
+int ReadWholeFile(const std::string& name, std::string& bytes, TReadCall readCall = ::read);

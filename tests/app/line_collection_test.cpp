@@ -15,7 +15,7 @@ namespace {
 
 std::vector<std::string> Lines(const TLineCollection& c) {
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < c.Count(); ++i) out.push_back(c.At(i));
+    for (std::size_t i = 0; i < c.Count(); ++i) out.emplace_back(c.At(i));
     return out;
 }
 
