@@ -36,6 +36,10 @@ std::vector<TSortItem> ScanLines(std::string_view text, Keep keep) {
     if (const void* mark = std::memchr(begin, TTextFile::kEofMark, text.size()))
         end = static_cast<const char*>(mark);
     std::vector<TSortItem> items;
+    // Room for lines of 40 bytes on average: an archive's lines take half
+    // of it and never move as the list grows (pages left unused are never
+    // touched, so they cost no memory).
+    items.reserve(std::size_t(end - begin) / 40 + 16);
     const char* p = begin;
     const char* lf = nullptr;  // the next LF at or after p, or end
     while (p < end) {
