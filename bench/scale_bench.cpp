@@ -53,8 +53,8 @@ void WriteArchive(const std::string& name, std::size_t lineCount) {
         for (std::size_t r = 0; r < kResultsPerHeader; ++r) {
             x = x * 1664525u + 1013904223u;
             const std::uint32_t k = x >> 8;
-            lines.push_back(header + IntText(long(r % 60), 5) + "   " + FixedText((k % 500000) * 1e-9L, 10, 8) +
-                            "   " + IntText(23 + long(k % 77), 3) + " " + IntText(24 + long(k / 77 % 71), 3) + " " +
+            lines.push_back(header + IntText(long(r % 60), 5) + "   " + FixedText((k % 500000) * 1e-9L, 10, 8) + "   " +
+                            IntText(23 + long(k % 77), 3) + " " + IntText(24 + long(k / 77 % 71), 3) + " " +
                             IntText(25 + long(k / 5467 % 73), 3) + " " + IntText(30 + long(r % 70), 3) + "   0");
         }
     for (std::size_t i = lines.size(); i > 1; --i) {

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -92,6 +93,36 @@ private:
     bool atEnd_ = false;       // the last read returned nothing more
 };
 
+// Bytes in a block of their own, for a file read whole. A large block lies
+// in huge pages where the system offers them: it fills and frees in a
+// fraction of the time that many small pages take.
+class TByteBlock {
+public:
+    TByteBlock() = default;
+    explicit TByteBlock(std::size_t capacity);
+    ~TByteBlock();
+    TByteBlock(TByteBlock&& other) noexcept;
+    TByteBlock& operator=(TByteBlock&& other) noexcept;
+    TByteBlock(const TByteBlock&) = delete;
+    TByteBlock& operator=(const TByteBlock&) = delete;
+
+    char* Data() { return data_; }
+    std::size_t Size() const { return size_; }
+    std::size_t Capacity() const { return capacity_; }
+    std::string_view View() const { return {data_, size_}; }
+    // Appends what fits of `bytes` within the capacity.
+    void Append(std::string_view bytes);
+    // The bytes in use: at most the capacity.
+    void SetSize(std::size_t size) { size_ = std::min(size, capacity_); }
+
+private:
+    void Release();
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0, capacity_ = 0;
+    bool mapped_ = false;
+};
+
 // How a whole-file read calls the system: ::read, or a stand-in that fails.
 using TReadCall = ssize_t (*)(int fd, void* buf, std::size_t count);
 
@@ -99,4 +130,4 @@ using TReadCall = ssize_t (*)(int fd, void* buf, std::size_t count);
 // them at once; opens as Reset does. Returns the I/O result: ioOK, the
 // open's code, or ioDiskRead when a read failed (`bytes` then holds what
 // came before the failure).
-int ReadWholeFile(const std::string& name, std::string& bytes, TReadCall readCall = ::read);
+int ReadWholeFile(const std::string& name, TByteBlock& bytes, TReadCall readCall = ::read);

@@ -77,10 +77,10 @@ TLineCollection::TLineCollection(ListMode mode, const std::function<void()>& upd
     if (ReadWholeFile(files.ListFile, Text, readCall) == ioOK) {
         std::vector<TSortItem> items =
             mode == lmSuitable
-                ? ScanLines(Text,
+                ? ScanLines(Text.View(),
                             [&](std::string_view line) { return IsSuitableLine(line, settings); })
-                : ScanLines(Text, [](std::string_view) { return true; });
-        Lines = SortDistinct(Text, items);
+                : ScanLines(Text.View(), [](std::string_view) { return true; });
+        Lines = SortDistinct(Text.View(), items);
     }
     KeepOnlyListed();
     SetPhase(spIdle, updateStatus);
@@ -90,12 +90,11 @@ TLineCollection::TLineCollection(ListMode mode, const std::function<void()>& upd
 void TLineCollection::KeepOnlyListed() {
     std::size_t listed = 0;
     for (const TLineSpan s : Lines) listed += s.Length;
-    if (listed >= Text.size() / 2) return;
-    std::string kept;
-    kept.reserve(listed);
+    if (listed >= Text.Size() / 2) return;
+    TByteBlock kept(listed);
     for (TLineSpan& s : Lines) {
-        const std::size_t at = kept.size();
-        kept.append(Text, s.At, s.Length);
+        const std::size_t at = kept.Size();
+        kept.Append(Text.View().substr(s.At, s.Length));
         s.At = at;
     }
     Text = std::move(kept);

@@ -39,12 +39,12 @@ public:
     bool Empty() const { return Lines.empty(); }
     std::string_view At(std::size_t i) const {
         const TLineSpan s = Lines.at(i);
-        return std::string_view(Text).substr(s.At, s.Length);
+        return Text.View().substr(s.At, s.Length);
     }
 
 private:
     void KeepOnlyListed();
 
-    std::string Text;
+    TByteBlock Text;
     std::vector<TLineSpan> Lines;  // in order, into Text
 };

@@ -30,8 +30,10 @@ std::size_t SharedFrom(std::string_view text, std::span<const TSortItem> items, 
     for (std::size_t k = 1; k < items.size(); ++k) {
         if (shared == 0) break;
         const TSortItem& it = items[k];
-        if (k + kAhead < items.size()) __builtin_prefetch(text.data() + items[k + kAhead].Line.At + depth);
-        const std::size_t n = std::min<std::size_t>(shared, it.Line.Length > depth ? it.Line.Length - depth : 0);
+        if (k + kAhead < items.size())
+            __builtin_prefetch(text.data() + items[k + kAhead].Line.At + depth);
+        const std::size_t n =
+            std::min<std::size_t>(shared, it.Line.Length > depth ? it.Line.Length - depth : 0);
         const unsigned char* p = Bytes(text, it.Line) + depth;
         std::size_t i = 0;
         while (i < n && p[i] == f[i]) ++i;
@@ -73,7 +75,8 @@ void SortEqualKeys(std::string_view text, std::span<TSortItem> group, std::size_
     // them at once rather than key by key.
     const std::size_t from = next + SharedFrom(text, group, next);
     for (std::size_t k = 0; k < group.size(); ++k) {
-        if (k + kAhead < group.size()) __builtin_prefetch(text.data() + group[k + kAhead].Line.At + from);
+        if (k + kAhead < group.size())
+            __builtin_prefetch(text.data() + group[k + kAhead].Line.At + from);
         group[k].Key = LineKey(text, group[k].Line, from);
     }
     SortFrom(text, group, from, out);
@@ -84,7 +87,8 @@ void SortEqualKeys(std::string_view text, std::span<TSortItem> group, std::size_
 void RadixOnKey(std::string_view text, std::span<TSortItem> items, int byte, std::size_t depth,
                 std::vector<TLineSpan>& out) {
     if (items.size() <= kSmall) {
-        std::sort(items.begin(), items.end(), [](const TSortItem& a, const TSortItem& b) { return a.Key < b.Key; });
+        std::sort(items.begin(), items.end(),
+                  [](const TSortItem& a, const TSortItem& b) { return a.Key < b.Key; });
         for (std::size_t i = 0; i < items.size();) {
             std::size_t j = i + 1;
             while (j < items.size() && items[j].Key == items[i].Key) ++j;
