@@ -211,3 +211,80 @@ std::string SciText(long double value, int width) {
     text += e;
     return Padded(text, width);
 }
+
+namespace {
+
+// `text` right-aligned in `width` at the end of `to`.
+void AppendPadded(std::string& to, const char* text, std::size_t len, int width) {
+    const std::size_t w = std::size_t(Clamp(width));
+    if (len < w) to.append(w - len, ' ');
+    to.append(text, len);
+}
+
+// The digits of `v`, two at a time, written backwards from `end`.
+char* U64Digits(std::uint64_t v, char* end) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char* p = end;
+    while (v >= 100) {
+        const std::size_t i = std::size_t(v % 100) * 2;
+        v /= 100;
+        *--p = kPairs[i + 1];
+        *--p = kPairs[i];
+    }
+    if (v >= 10) {
+        *--p = kPairs[v * 2 + 1];
+        *--p = kPairs[v * 2];
+    } else {
+        *--p = char('0' + v);
+    }
+    return p;
+}
+
+}  // namespace
+
+void AppendIntText(std::string& to, long long value, int width) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    AppendPadded(to, buf, std::size_t(end - buf), width);
+}
+
+void AppendFixedText(std::string& to, long double value, int width, int decimals) {
+    const long double magnitude = std::fabs(value);
+    int exp = 0;
+    const long double f = std::frexp(magnitude, &exp);  // exp is 0 for a zero
+    // The value times 10^decimals, m * 10^d / 2^s rounded half up, from the
+    // exact product: only the bit below the point decides.
+    if (std::isfinite(value) && exp <= 64 && decimals >= 0 && decimals <= 19) {
+        const std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(f, 64));
+        const unsigned s = unsigned(64 - exp);
+        const unsigned __int128 p = static_cast<unsigned __int128>(m) * kPow10[decimals];
+        unsigned __int128 q = 0;
+        if (s == 0)
+            q = p;
+        else if (s < 128)
+            q = (p >> s) + ((p >> (s - 1)) & 1);
+        else if (s == 128)
+            q = p >> 127;
+        if (q <= ~std::uint64_t{0}) {
+            char buf[48];
+            char* const end = buf + sizeof buf;
+            char* digits = U64Digits(std::uint64_t(q), end);
+            while (end - digits < decimals + 1) *--digits = '0';  // "0" before the point at least
+            char text[48];
+            char* t = text;
+            if (value < 0) *t++ = '-';
+            const std::ptrdiff_t intLen = (end - digits) - decimals;
+            t = std::copy(digits, digits + intLen, t);
+            if (decimals > 0) {
+                *t++ = '.';
+                t = std::copy(digits + intLen, end, t);
+            }
+            AppendPadded(to, text, std::size_t(t - text), width);
+            return;
+        }
+    }
+    to += FixedText(value, width, decimals);
+}

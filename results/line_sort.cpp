@@ -13,6 +13,9 @@ namespace {
 constexpr std::size_t kChunk = 7;
 // Ranges this short are sorted by comparing the lines themselves.
 constexpr std::size_t kSmall = 12;
+// Ranges this short are sorted on their whole keys: a pass of 256 buckets
+// costs more than it saves.
+constexpr std::size_t kFewKeys = 64;
 // How far ahead the lines' bytes are fetched while the keys are reloaded:
 // the lines lie scattered over the text by then.
 constexpr std::size_t kAhead = 16;
@@ -86,7 +89,7 @@ void SortEqualKeys(std::string_view text, std::span<TSortItem> group, std::size_
 // on that byte, bucket by bucket, then on the bytes below.
 void RadixOnKey(std::string_view text, std::span<TSortItem> items, int byte, std::size_t depth,
                 std::vector<TLineSpan>& out) {
-    if (items.size() <= kSmall) {
+    if (items.size() <= kFewKeys) {
         std::sort(items.begin(), items.end(),
                   [](const TSortItem& a, const TSortItem& b) { return a.Key < b.Key; });
         for (std::size_t i = 0; i < items.size();) {
