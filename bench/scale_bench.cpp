@@ -44,6 +44,7 @@ void WriteArchive(const std::string& name, std::size_t lineCount) {
         s.Degrees = double(h / 480 % 90 + h % 7);
         s.Minutes = std::int32_t(h * 7 % 60);
         s.Seconds = std::int32_t(h * 13 % 60);
+        if (h == 0) LoadDefaultSettings(s);  // the settings of the suitable lines
         headers.push_back(SettingsHeaderLine(s).substr(0, 35) + "  ");
     }
     std::vector<std::string> lines;
@@ -53,7 +54,9 @@ void WriteArchive(const std::string& name, std::size_t lineCount) {
         for (std::size_t r = 0; r < kResultsPerHeader; ++r) {
             x = x * 1664525u + 1013904223u;
             const std::uint32_t k = x >> 8;
-            lines.push_back(header + IntText(long(r % 60), 5) + "   " + FixedText((k % 500000) * 1e-9L, 10, 8) + "   " +
+            // Under the suitable settings most errors are within their tolerance.
+            const long double error = (k % (&header == &headers[0] ? 600 : 500000)) * 1e-9L;
+            lines.push_back(header + IntText(long(r % 60), 5) + "   " + FixedText(error, 10, 8) + "   " +
                             IntText(23 + long(k % 77), 3) + " " + IntText(24 + long(k / 77 % 71), 3) + " " +
                             IntText(25 + long(k / 5467 % 73), 3) + " " + IntText(30 + long(r % 70), 3) + "   0");
         }
