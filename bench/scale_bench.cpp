@@ -116,6 +116,10 @@ void BM_MillionArchive_Window(benchmark::State& state, ListMode mode, bool timeC
     TMillionArchive& a = MillionArchive();
     TProgramAt p;
     int lines = 0;
+    // Once beforehand, untimed: the first read of a file just written waits
+    // for the system to settle its pages, which a setter's archive never does.
+    if (TSelectDialog* w = OpenSelection(mode, a.Files, a.Settings, a.Selection)) Destroy(w);
+    DeleteDestroyedViews();
     for (auto _ : state) {
         if (timeClose) state.PauseTiming();
         TSelectDialog* w = OpenSelection(mode, a.Files, a.Settings, a.Selection);

@@ -11,8 +11,9 @@ namespace {
 // Bytes of a line in one key; its lowest byte tells how many bytes follow
 // the key's start (at most kChunk + 1, "more than the key holds").
 constexpr std::size_t kChunk = 7;
-// Ranges this short are sorted by comparing the lines themselves.
-constexpr std::size_t kSmall = 12;
+// Ranges this short are sorted by comparing the lines themselves; beyond a
+// pair, comparisons reach into scattered lines more often than fresh keys do.
+constexpr std::size_t kSmall = 2;
 // Ranges this short are sorted on their whole keys: a pass of 256 buckets
 // costs more than it saves.
 constexpr std::size_t kFewKeys = 64;
