@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 constexpr std::int64_t kEofMarkWindow = 128;
-// Blocks from this size on are mapped on their own, in huge pages if offered.
+// Blocks from this size on are mapped on their own.
 constexpr std::size_t kMappedBlock = std::size_t{4} << 20;
 
 bool ParentExists(const std::string& name) {
@@ -322,10 +322,9 @@ std::string TTextFile::ReadToken() {
 
 TByteBlock::TByteBlock(std::size_t capacity) : capacity_(capacity) {
     if (capacity >= kMappedBlock) {
-        void* p =
-            ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
-        ::madvise(p, capacity, MADV_HUGEPAGE);  // a hint: without it the block is merely slower
         data_ = static_cast<char*>(p);
         mapped_ = true;
     } else if (capacity > 0) {

@@ -93,9 +93,9 @@ private:
     bool atEnd_ = false;       // the last read returned nothing more
 };
 
-// Bytes in a block of their own, for a file read whole. A large block lies
-// in huge pages where the system offers them: it fills and frees in a
-// fraction of the time that many small pages take.
+// Bytes in a block of their own, for a file read whole: a large block is
+// mapped whole at once, its pages taken in one go rather than one fault
+// each, and never filled with zeros before it is read into.
 class TByteBlock {
 public:
     TByteBlock() = default;
