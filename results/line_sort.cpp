@@ -151,14 +151,16 @@ void SortFrom(std::string_view text, std::span<TSortItem> items, std::size_t dep
 std::uint64_t LineKey(std::string_view text, TLineSpan line, std::size_t depth) {
     const std::size_t rest = line.Length > depth ? line.Length - depth : 0;
     const std::size_t n = std::min(rest, kChunk);
-    const unsigned char* p = Bytes(text, line) + depth;
     std::uint64_t key = 0;
-    if (line.At + depth + 8 <= text.size()) {
-        std::memcpy(&key, p, 8);
-        if constexpr (std::endian::native == std::endian::little) key = __builtin_bswap64(key);
-        key = n == 0 ? 0 : key & (~std::uint64_t{0} << (64 - 8 * n));
-    } else {
-        for (std::size_t i = 0; i < n; ++i) key |= std::uint64_t{p[i]} << (56 - 8 * i);
+    if (n > 0) {
+        const unsigned char* p = Bytes(text, line) + depth;
+        if (line.At + depth + 8 <= text.size()) {  // one load, the bytes past the line masked off
+            std::memcpy(&key, p, 8);
+            if constexpr (std::endian::native == std::endian::little) key = __builtin_bswap64(key);
+            key &= ~std::uint64_t{0} << (64 - 8 * n);
+        } else {
+            for (std::size_t i = 0; i < n; ++i) key |= std::uint64_t{p[i]} << (56 - 8 * i);
+        }
     }
     return key | std::min(rest, kChunk + 1);
 }
