@@ -18,8 +18,9 @@
 // a real and rounded to the tolerance's own type, is within the tolerance.
 bool IsSuitableLine(std::string_view line, const TMachineSettings& settings = MachineSettings);
 
-// The lines are held in one buffer, the file's bytes as read: a million
-// lines open and close in a blink, and take little more than the file.
+// The lines are spans of one block, the file's bytes as read, rather than a
+// string each: a list of a million lines is made and freed in one piece
+// and takes little more memory than its file.
 class TLineCollection {
 public:
     // Loads files.ListFile for the mode: every line, or in lmSuitable only
@@ -29,7 +30,8 @@ public:
     // unreadable file gives an empty list, and so does one that fails to
     // read partway. StatusPhase is spDiskRead while reading and spIdle
     // afterwards; updateStatus (when given) is called after each change so
-    // the status line can follow.
+    // the status line can follow. readCall reads the file (a test puts a
+    // failing read in its place).
     explicit TLineCollection(ListMode mode, const std::function<void()>& updateStatus = {},
                              const TWorkFiles& files = WorkFiles,
                              const TMachineSettings& settings = MachineSettings,

@@ -24,7 +24,6 @@ public:
     // first. They are held here rather than as the list box's string
     // collection, which would copy every line.
     void NewLines(std::unique_ptr<TLineCollection> lines);
-    const TLineCollection* Lines() const { return LinesHeld.get(); }
     std::string GetText(int item, int maxLen) override;
 
     // The framework's list handling, then cmChoose and cmCancel (left
