@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -199,6 +200,44 @@ void BM_LargeSearch_EngineOnly(benchmark::State& state) {
     state.counters["trains"] = double(progress.Found);
 }
 
+// The 19,190 trains of that search, read back from its result lines.
+std::vector<TGearTrain> LargeSearchTrains() {
+    TLargeSearch search;
+    LoadDictionary(false);
+    TSearchFiles files;
+    TSearchProgress progress;
+    SearchGearTrains(MachineSettings, GearTable, progress, {}, files);
+    std::vector<TGearTrain> trains;
+    for (std::size_t at = 0; at + 62 <= files.Results.size(); at = files.Results.find('\n', at) + 1) {
+        TGearTrain t;
+        const std::string gears = files.Results.substr(at + 21, 15);
+        if (std::sscanf(gears.c_str(), "%d %d %d %d", &t.n1, &t.n3, &t.n2, &t.n4) != 4) std::abort();
+        t.Ratio = static_cast<double>(static_cast<long double>(t.n1 * t.n3) / t.n2 / t.n4);
+        trains.push_back(t);
+    }
+    return trains;
+}
+
+// The result lines of all those trains: each field a string of its own
+// (the general form, the reference) against the fields written in place.
+void BM_LargeSearch_ResultLines(benchmark::State& state, bool inPlace) {
+    const std::vector<TGearTrain> trains = LargeSearchTrains();
+    const double P = MachineSettings.Ratio;
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        for (const TGearTrain& t : trains) {
+            if (inPlace)
+                AppendResultLine(out, t, P);
+            else
+                out += ResultLine(t, P);
+            out += "\r\n";
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["lines"] = double(trains.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_MillionArchive_SortU)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -216,3 +255,5 @@ BENCHMARK_CAPTURE(BM_MillionArchive_Window, OpenSuitable, lmSuitable, false)
     ->Iterations(3);
 BENCHMARK(BM_LargeSearch_EngineOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeSearch_ToWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LargeSearch_ResultLines, General, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LargeSearch_ResultLines, InPlace, true)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,12 @@
 #include "common/number_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "common/exact_decimal.h"
 #include "common/extended.h"
@@ -243,6 +246,26 @@ char* U64Digits(std::uint64_t v, char* end) {
     return p;
 }
 
+// A finite magnitude as m / 2^s with a 64-bit m; false when s would fall
+// below zero (2^64 and above). The x87 format is taken apart directly: two
+// library calls per number otherwise.
+bool SplitMagnitude(long double magnitude, std::uint64_t& m, int& s) {
+    if constexpr (std::numeric_limits<long double>::digits == 64 &&
+                  std::endian::native == std::endian::little) {
+        const auto bytes = std::bit_cast<std::array<unsigned char, sizeof(long double)>>(magnitude);
+        m = 0;
+        for (int i = 7; i >= 0; --i) m = m << 8 | bytes[std::size_t(i)];
+        const int e = (bytes[9] & 0x7f) << 8 | bytes[8];
+        s = 16383 + 63 - (e == 0 ? 1 : e);  // a subnormal's exponent is that of the least normal
+    } else {
+        int exp = 0;
+        const long double f = std::frexp(magnitude, &exp);  // exp is 0 for a zero
+        m = static_cast<std::uint64_t>(std::ldexp(f, 64));
+        s = 64 - exp;
+    }
+    return s >= 0;
+}
+
 }  // namespace
 
 void AppendIntText(std::string& to, long long value, int width) {
@@ -252,14 +275,13 @@ void AppendIntText(std::string& to, long long value, int width) {
 }
 
 void AppendFixedText(std::string& to, long double value, int width, int decimals) {
-    const long double magnitude = std::fabs(value);
-    int exp = 0;
-    const long double f = std::frexp(magnitude, &exp);  // exp is 0 for a zero
+    std::uint64_t m = 0;
+    int shift = 0;
     // The value times 10^decimals, m * 10^d / 2^s rounded half up, from the
     // exact product: only the bit below the point decides.
-    if (std::isfinite(value) && exp <= 64 && decimals >= 0 && decimals <= 19) {
-        const std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(f, 64));
-        const unsigned s = unsigned(64 - exp);
+    if (std::isfinite(value) && decimals >= 0 && decimals <= 19 &&
+        SplitMagnitude(std::fabs(value), m, shift)) {
+        const unsigned s = unsigned(shift);
         const unsigned __int128 p = static_cast<unsigned __int128>(m) * kPow10[decimals];
         unsigned __int128 q = 0;
         if (s == 0)
