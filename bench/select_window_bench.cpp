@@ -4,7 +4,7 @@
 // loop turn, the transfer file rewritten as at every event, well under the
 // 16 ms of a screen frame). Reading the file's lines alone is the reference
 // that opening is measured against. Measured here (RelWithDebInfo, a shared
-// machine): opening 87 ms against 16 ms for the reading alone; a move 0.3 ms
+// machine): opening 17 ms against 7 ms for the reading alone; a move 0.3 ms
 // line by line, 0.4 ms page by page.
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,12 @@
 #include "common/number_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "common/exact_decimal.h"
 #include "common/extended.h"
@@ -210,4 +213,100 @@ std::string SciText(long double value, int width) {
     if (e.size() < 4) text.append(4 - e.size(), '0');
     text += e;
     return Padded(text, width);
+}
+
+namespace {
+
+// `text` right-aligned in `width` at the end of `to`.
+void AppendPadded(std::string& to, const char* text, std::size_t len, int width) {
+    const std::size_t w = std::size_t(Clamp(width));
+    if (len < w) to.append(w - len, ' ');
+    to.append(text, len);
+}
+
+// The digits of `v`, two at a time, written backwards from `end`.
+char* U64Digits(std::uint64_t v, char* end) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char* p = end;
+    while (v >= 100) {
+        const std::size_t i = std::size_t(v % 100) * 2;
+        v /= 100;
+        *--p = kPairs[i + 1];
+        *--p = kPairs[i];
+    }
+    if (v >= 10) {
+        *--p = kPairs[v * 2 + 1];
+        *--p = kPairs[v * 2];
+    } else {
+        *--p = char('0' + v);
+    }
+    return p;
+}
+
+// A finite magnitude as m / 2^s with a 64-bit m; false when s would fall
+// below zero (2^64 and above). The x87 format is taken apart directly: two
+// library calls per number otherwise.
+bool SplitMagnitude(long double magnitude, std::uint64_t& m, int& s) {
+    if constexpr (std::numeric_limits<long double>::digits == 64 &&
+                  std::endian::native == std::endian::little) {
+        const auto bytes = std::bit_cast<std::array<unsigned char, sizeof(long double)>>(magnitude);
+        m = 0;
+        for (int i = 7; i >= 0; --i) m = m << 8 | bytes[std::size_t(i)];
+        const int e = (bytes[9] & 0x7f) << 8 | bytes[8];
+        s = 16383 + 63 - (e == 0 ? 1 : e);  // a subnormal's exponent is that of the least normal
+    } else {
+        int exp = 0;
+        const long double f = std::frexp(magnitude, &exp);  // exp is 0 for a zero
+        m = static_cast<std::uint64_t>(std::ldexp(f, 64));
+        s = 64 - exp;
+    }
+    return s >= 0;
+}
+
+}  // namespace
+
+void AppendIntText(std::string& to, long long value, int width) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    AppendPadded(to, buf, std::size_t(end - buf), width);
+}
+
+void AppendFixedText(std::string& to, long double value, int width, int decimals) {
+    std::uint64_t m = 0;
+    int shift = 0;
+    // The value times 10^decimals, m * 10^d / 2^s rounded half up, from the
+    // exact product: only the bit below the point decides.
+    if (std::isfinite(value) && decimals >= 0 && decimals <= 19 &&
+        SplitMagnitude(std::fabs(value), m, shift)) {
+        const unsigned s = unsigned(shift);
+        const unsigned __int128 p = static_cast<unsigned __int128>(m) * kPow10[decimals];
+        unsigned __int128 q = 0;
+        if (s == 0)
+            q = p;
+        else if (s < 128)
+            q = (p >> s) + ((p >> (s - 1)) & 1);
+        else if (s == 128)
+            q = p >> 127;
+        if (q <= ~std::uint64_t{0}) {
+            char buf[48];
+            char* const end = buf + sizeof buf;
+            char* digits = U64Digits(std::uint64_t(q), end);
+            while (end - digits < decimals + 1) *--digits = '0';  // "0" before the point at least
+            char text[48];
+            char* t = text;
+            if (value < 0) *t++ = '-';
+            const std::ptrdiff_t intLen = (end - digits) - decimals;
+            t = std::copy(digits, digits + intLen, t);
+            if (decimals > 0) {
+                *t++ = '.';
+                t = std::copy(digits + intLen, end, t);
+            }
+            AppendPadded(to, text, std::size_t(t - text), width);
+            return;
+        }
+    }
+    to += FixedText(value, width, decimals);
 }

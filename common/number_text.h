@@ -18,3 +18,9 @@ std::string FixedText(long double value, int width, int decimals);
 // The scientific form of `width`: " " or "-", one digit, a point,
 // max(width - 9, 1) digits, "E", the exponent's sign and four digits.
 std::string SciText(long double value, int width);
+
+// IntText and FixedText appended to `to`, with no string of their own: for
+// lines written by the thousand. Fixed texts of fewer than 20 digits are
+// made in place; others take FixedText's way.
+void AppendIntText(std::string& to, long long value, int width);
+void AppendFixedText(std::string& to, long double value, int width, int decimals);

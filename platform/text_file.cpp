@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,11 +9,15 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <utility>
 
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 constexpr std::int64_t kEofMarkWindow = 128;
+// Blocks from this size on are mapped on their own.
+constexpr std::size_t kMappedBlock = std::size_t{4} << 20;
 
 bool ParentExists(const std::string& name) {
     std::error_code ec;
@@ -313,4 +318,83 @@ std::string TTextFile::ReadToken() {
         pos_ += std::size_t(p - from);
     }
     return token;
+}
+
+TByteBlock::TByteBlock(std::size_t capacity) : capacity_(capacity) {
+    if (capacity >= kMappedBlock) {
+        void* p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        data_ = static_cast<char*>(p);
+        mapped_ = true;
+    } else if (capacity > 0) {
+        data_ = new char[capacity];
+    }
+}
+
+TByteBlock::~TByteBlock() { Release(); }
+
+TByteBlock::TByteBlock(TByteBlock&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)), mapped_(std::exchange(other.mapped_, false)) {}
+
+TByteBlock& TByteBlock::operator=(TByteBlock&& other) noexcept {
+    if (this != &other) {
+        Release();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+        mapped_ = std::exchange(other.mapped_, false);
+    }
+    return *this;
+}
+
+void TByteBlock::Release() {
+    if (mapped_)
+        ::munmap(data_, capacity_);
+    else
+        delete[] data_;
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+    mapped_ = false;
+}
+
+void TByteBlock::Append(std::string_view bytes) {
+    const std::size_t n = std::min(bytes.size(), capacity_ - size_);
+    if (n > 0) std::memcpy(data_ + size_, bytes.data(), n);
+    size_ += n;
+}
+
+int ReadWholeFile(const std::string& name, TByteBlock& bytes, TReadCall readCall) {
+    bytes = TByteBlock();
+    const int fd = OpenFile(name, O_RDONLY);
+    if (fd < 0) return OpenError(errno, name, false);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ioAccessDenied;
+    }
+    // Room for the size as it stands and a little more, so that a file
+    // that has not grown is read into one block; one that grows meanwhile
+    // is read to its new end.
+    bytes = TByteBlock(std::size_t(std::max<off_t>(st.st_size, 0)) + 64);
+    int result = ioOK;
+    for (;;) {
+        if (bytes.Size() == bytes.Capacity()) {
+            TByteBlock larger(bytes.Capacity() + bytes.Capacity() / 2);
+            larger.Append(bytes.View());
+            bytes = std::move(larger);
+        }
+        const ssize_t n =
+            readCall(fd, bytes.Data() + bytes.Size(), bytes.Capacity() - bytes.Size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result = ioDiskRead;
+            break;
+        }
+        if (n == 0) break;
+        bytes.SetSize(bytes.Size() + std::size_t(n));
+    }
+    ::close(fd);
+    return result;
 }

@@ -7,6 +7,10 @@
 // line, and a Ctrl+Z (26) ends the file; on writing, lines end with CR LF.
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -88,3 +92,42 @@ private:
     std::int64_t cutAt_ = -1;  // Append: where the Ctrl+Z stood, cut at the first write
     bool atEnd_ = false;       // the last read returned nothing more
 };
+
+// Bytes in a block of their own, for a file read whole: a large block is
+// mapped whole at once, its pages taken in one go rather than one fault
+// each, and never filled with zeros before it is read into.
+class TByteBlock {
+public:
+    TByteBlock() = default;
+    explicit TByteBlock(std::size_t capacity);
+    ~TByteBlock();
+    TByteBlock(TByteBlock&& other) noexcept;
+    TByteBlock& operator=(TByteBlock&& other) noexcept;
+    TByteBlock(const TByteBlock&) = delete;
+    TByteBlock& operator=(const TByteBlock&) = delete;
+
+    char* Data() { return data_; }
+    std::size_t Size() const { return size_; }
+    std::size_t Capacity() const { return capacity_; }
+    std::string_view View() const { return {data_, size_}; }
+    // Appends what fits of `bytes` within the capacity.
+    void Append(std::string_view bytes);
+    // The bytes in use: at most the capacity.
+    void SetSize(std::size_t size) { size_ = std::min(size, capacity_); }
+
+private:
+    void Release();
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0, capacity_ = 0;
+    bool mapped_ = false;
+};
+
+// How a whole-file read calls the system: ::read, or a stand-in that fails.
+using TReadCall = ssize_t (*)(int fd, void* buf, std::size_t count);
+
+// The bytes of a regular file, read whole, for a caller that wants all of
+// them at once; opens as Reset does. Returns the I/O result: ioOK, the
+// open's code, or ioDiskRead when a read failed (`bytes` then holds what
+// came before the failure).
+int ReadWholeFile(const std::string& name, TByteBlock& bytes, TReadCall readCall = ::read);

@@ -1,14 +1,11 @@
 #include "results/line_collection.h"
 
 #include <algorithm>
-#include <memory>
-#include <utility>
-#include <vector>
+#include <cstring>
 
 #include "common/number_reading.h"
 #include "common/real48.h"
 #include "common/status_phase.h"
-#include "platform/text_file.h"
 
 namespace {
 
@@ -29,6 +26,40 @@ void SetPhase(TStatusPhase phase, const std::function<void()>& updateStatus) {
     if (updateStatus) updateStatus();
 }
 
+// The lines of `text` up to its first Ctrl+Z, as ReadLn reads them: a line
+// ends at CR LF, LF or CR, keeps at most 255 bytes, and the text's last
+// line counts only when it holds a byte; `keep` chooses among them.
+template <class Keep>
+std::vector<TSortItem> ScanLines(std::string_view text, Keep keep) {
+    const char* const begin = text.data();
+    const char* end = begin + text.size();
+    if (const void* mark = std::memchr(begin, TTextFile::kEofMark, text.size()))
+        end = static_cast<const char*>(mark);
+    std::vector<TSortItem> items;
+    // Room for lines of 40 bytes on average: an archive's lines take half
+    // of it and never move as the list grows (pages left unused are never
+    // touched, so they cost no memory).
+    items.reserve(std::size_t(end - begin) / 40 + 16);
+    const char* p = begin;
+    const char* lf = nullptr;  // the next LF at or after p, or end
+    while (p < end) {
+        if (lf < p) {
+            lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+            if (!lf) lf = end;
+        }
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(lf - p)));
+        const char* stop = cr ? cr : lf;
+        const std::size_t length =
+            std::min<std::size_t>(std::size_t(stop - p), TTextFile::kMaxLine);
+        const TLineSpan line{std::uint64_t(p - begin), length};
+        if (keep(std::string_view(p, length))) items.push_back({LineKey(text, line, 0), line});
+        if (stop == end) break;
+        p = stop + 1;
+        if (*stop == '\r' && p < end && *p == '\n') ++p;
+    }
+    return items;
+}
+
 }  // namespace
 
 bool IsSuitableLine(std::string_view line, const TMachineSettings& settings) {
@@ -40,42 +71,31 @@ bool IsSuitableLine(std::string_view line, const TMachineSettings& settings) {
 }
 
 TLineCollection::TLineCollection(ListMode mode, const std::function<void()>& updateStatus,
-                                 const TWorkFiles& files, const TMachineSettings& settings)
-    : TStringCollection(50, 50) {
-    Duplicates = false;
+                                 const TWorkFiles& files, const TMachineSettings& settings,
+                                 TReadCall readCall) {
     SetPhase(spDiskRead, updateStatus);
-
-    // All lines first, into one buffer, then one sort and one pass for
-    // repeats: a million ordered inserts would take minutes. Only the
-    // distinct lines become strings of their own.
-    std::string text;
-    std::vector<std::pair<std::size_t, std::size_t>> spans;  // offset and length in `text`
-    TTextFile f(files.ListFile);
-    f.Reset();
-    bool readable = f.IOResult() == ioOK;
-    while (readable && !f.Eof()) {
-        const std::string line = f.ReadLn();
-        readable = f.IOResult() == ioOK;
-        if (readable && (mode != lmSuitable || IsSuitableLine(line, settings))) {
-            spans.emplace_back(text.size(), line.size());
-            text += line;
-        }
+    if (ReadWholeFile(files.ListFile, Text, readCall) == ioOK) {
+        std::vector<TSortItem> items =
+            mode == lmSuitable
+                ? ScanLines(Text.View(),
+                            [&](std::string_view line) { return IsSuitableLine(line, settings); })
+                : ScanLines(Text.View(), [](std::string_view) { return true; });
+        Lines = SortDistinct(Text.View(), items);
     }
-    f.Close();
-    f.IOResult();
-    if (!readable) spans.clear();
-
-    std::vector<std::string_view> lines;
-    lines.reserve(spans.size());
-    for (const auto& [at, n] : spans) lines.emplace_back(text.data() + at, n);
-    spans = {};
-    // Equal lines are the same bytes, so an unstable sort loses nothing.
-    std::sort(lines.begin(), lines.end());
-    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-    std::vector<std::unique_ptr<std::string>> items;
-    items.reserve(lines.size());
-    for (const std::string_view line : lines) items.push_back(std::make_unique<std::string>(line));
-    items_ = std::move(items);  // already in order and distinct: no second sort
-
+    KeepOnlyListed();
     SetPhase(spIdle, updateStatus);
+}
+
+// A list of a few lines out of a large file keeps only their bytes.
+void TLineCollection::KeepOnlyListed() {
+    std::size_t listed = 0;
+    for (const TLineSpan s : Lines) listed += s.Length;
+    if (listed >= Text.Size() / 2) return;
+    TByteBlock kept(listed);
+    for (TLineSpan& s : Lines) {
+        const std::size_t at = kept.Size();
+        kept.Append(Text.View().substr(s.At, s.Length));
+        s.At = at;
+    }
+    Text = std::move(kept);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/status_phase.h"
 #include "results/archive.h"
 #include "results/line_collection.h"
 #include "results/transfer.h"
@@ -32,6 +33,11 @@ static_assert(kSuitableHeader1.size() == 72);
 
 void UpdateStatusLine() {
     if (StatusLine) StatusLine->Update();
+}
+
+void ShowPhase(TStatusPhase phase) {
+    StatusPhase = phase;
+    UpdateStatusLine();
 }
 
 }  // namespace
@@ -75,12 +81,12 @@ TSelectDialog::TSelectDialog(ListMode mode, const TWorkFiles& files,
     Insert(std::make_unique<TButton>(TRect(45, 17, 60, 19), kDontChooseButton, cmCancel, bfNormal));
     LineBox =
         Insert(std::make_unique<TSelectListBox>(TRect(1, 3, 78, 15), mode, selection, settings));
-    LineBox->NewList(std::make_unique<TLineCollection>(mode, UpdateStatusLine, files, settings));
+    LineBox->NewLines(std::make_unique<TLineCollection>(mode, UpdateStatusLine, files, settings));
     Insert(std::make_unique<TLabel>(TRect(1, 1, 78, 2), SelectHeaderLine1(mode), LineBox));
     Insert(std::make_unique<TLabel>(TRect(1, 2, 78, 3), SelectHeaderLine2(mode), LineBox));
 }
 
-TSelectDialog::~TSelectDialog() { LineBox->NewList(nullptr); }
+TSelectDialog::~TSelectDialog() { LineBox->NewLines(nullptr); }
 
 void TSelectDialog::HandleEvent(TEvent& event) {
     TDialog::HandleEvent(event);
@@ -113,17 +119,25 @@ TSelectDialog* OpenSelection(ListMode mode, TWorkFiles& files, const TMachineSet
         case lmResults: files.ListFile = TWorkFiles::ResultsFileName; break;
         case lmArchive: files.ListFile = files.ArchiveFile; break;
         case lmSuitable:
+            // The copy is the first part of the reading: shown from its start.
+            ShowPhase(spDiskRead);
             files.ListFile = TWorkFiles::WorkingCopyFileName;
             if (!CopyArchive(files.ArchiveFile, TWorkFiles::WorkingCopyFileName)) {
+                ShowPhase(spIdle);  // the box that follows is not part of the reading
                 if (ReportWriteFailure) ReportWriteFailure(TWorkFiles::WorkingCopyFileName);
                 // What the copy holds is not the archive: nothing to list.
                 files.ListFile.clear();
             }
             break;
     }
-    if (!Application) return nullptr;
+    if (!Application) {
+        if (StatusPhase == spDiskRead) ShowPhase(spIdle);
+        return nullptr;
+    }
     auto window = Application->ValidView(
         [&] { return std::make_unique<TSelectDialog>(mode, files, settings, selection); });
+    // A window refused before its list was read leaves the phase to end here.
+    if (StatusPhase == spDiskRead) ShowPhase(spIdle);
     if (!window) return nullptr;
     window->HelpCtx = hcSelectWindow;
     return Application->InsertWindow(std::move(window));

@@ -16,6 +16,18 @@ TSelectListBox::TSelectListBox(const TRect& bounds, ListMode mode, std::string& 
     : TListBox(bounds, 1, nullptr), Mode(mode), Selection(selection),
       ResultsHeader(mode == lmResults ? settings.HeaderLine : std::string()) {}
 
+void TSelectListBox::NewLines(std::unique_ptr<TLineCollection> lines) {
+    LinesHeld = std::move(lines);
+    SetRange(LinesHeld ? int(LinesHeld->Count()) : 0);
+    if (Range > 0) FocusItem(0);
+    DrawView();
+}
+
+std::string TSelectListBox::GetText(int item, int maxLen) {
+    if (!LinesHeld || item < 0 || std::size_t(item) >= LinesHeld->Count() || maxLen <= 0) return {};
+    return std::string(LinesHeld->At(std::size_t(item)).substr(0, std::size_t(maxLen)));
+}
+
 std::string TSelectListBox::ArchiveLineOf(const std::string& headerLine,
                                           const std::string& resultLine) {
     return Head(headerLine, kSettingsPart) + "  " + Head(resultLine, kResultPart);

@@ -2,11 +2,13 @@
 // the choice of a line into SelectionLine.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "common/list_mode.h"
 #include "common/machine_settings.h"
 #include "common/selection_line.h"
+#include "results/line_collection.h"
 #include "results/select_commands.h"
 #include "tv/list_box.h"
 
@@ -17,6 +19,12 @@ public:
     // new settings may be entered while the window stays open.
     TSelectListBox(const TRect& bounds, ListMode mode, std::string& selection = SelectionLine,
                    const TMachineSettings& settings = MachineSettings);
+
+    // Takes the window's lines (nullptr releases them) and focuses the
+    // first. They are held here rather than as the list box's string
+    // collection, which would copy every line.
+    void NewLines(std::unique_ptr<TLineCollection> lines);
+    std::string GetText(int item, int maxLen) override;
 
     // The framework's list handling, then cmChoose and cmCancel (left
     // unhandled, for the window to see next).
@@ -35,4 +43,5 @@ public:
 private:
     std::string& Selection;
     const std::string ResultsHeader;
+    std::unique_ptr<TLineCollection> LinesHeld;
 };

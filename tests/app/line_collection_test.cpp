@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "calc/settings.h"
 #include "common/status_phase.h"
+#include "platform/text_file.h"
 #include "tests/support/process_limits.h"
 #include "tests/support/scratch_dir.h"
 
@@ -15,7 +19,7 @@ namespace {
 
 std::vector<std::string> Lines(const TLineCollection& c) {
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < c.Count(); ++i) out.push_back(c.At(i));
+    for (std::size_t i = 0; i < c.Count(); ++i) out.emplace_back(c.At(i));
     return out;
 }
 
@@ -66,6 +70,79 @@ TEST_F(LineCollectionTest, LineEndsAndLongLines) {
               (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(Load(lmResults, "\r\n"), std::vector<std::string>{""});
     EXPECT_EQ(Load(lmResults, ""), std::vector<std::string>{});
+}
+
+// The list as reading the file line by line and inserting each line in
+// order would make it.
+std::vector<std::string> ModelList(const std::string& name) {
+    std::set<std::string, std::less<>> lines;
+    TTextFile f(name);
+    f.Reset();
+    while (!f.Eof()) lines.insert(f.ReadLn());
+    f.Close();
+    return {lines.begin(), lines.end()};
+}
+
+TEST_F(LineCollectionTest, ListsWhatReadingLineByLineGives) {
+    const std::string shared(40, ' ');  // as lines under one settings header
+    std::vector<std::string> inputs = {
+        "\r\r\n\n\r",
+        "a\rb\r\rc\n\nd\r\ne",
+        "only CRs\rsecond\rthird\r",
+        "x\r\x1a\ny\r\n",
+        "\x1a"
+        "after the mark\r\n",
+        "end without a line end",
+        std::string(255, 'a') + "\r\n" + std::string(256, 'a') + "\r\n" + std::string(1000, 'a') + "b\r\n",
+        "ab\r\na\r\nabc\r\n\r\nab\r\nabcdefgh\r\nabcdefg\r\nabcdefghi\r\nabcdefgh\r\n",
+        std::string("a\0b\r\na\r\na\0\r\n\0\r\n", 15),
+        "\x80\r\n\x7f\r\n\xff\xff\r\n\xff\r\n\xa0\xe0\r\n",
+    };
+    // Many lines sharing long beginnings, so that the sort goes deep: from
+    // a few bytes, repeats and lines that begin one another.
+    std::mt19937 rng(15);
+    std::string many;
+    for (int i = 0; i < 5000; ++i) {
+        std::string line = shared.substr(0, rng() % 2 ? 40 : std::size_t(rng() % 41));
+        const std::size_t tail = rng() % 24;
+        for (std::size_t k = 0; k < tail; ++k) line += "ab \x80\xff"[rng() % 5];
+        many += line + (i % 3 ? "\r\n" : "\n");
+    }
+    inputs.push_back(many);
+    for (const std::string& bytes : inputs) {
+        WriteBytes(files_.ListFile, bytes);
+        EXPECT_EQ(Lines(TLineCollection(lmArchive, {}, files_, settings_)), ModelList(files_.ListFile))
+            << bytes.substr(0, 60);
+    }
+}
+
+// Reads of at most six bytes, "b\r\na\r\n" first; with ReadFails set every
+// read after the first fails.
+bool ReadFails = false;
+int ReadCalls = 0;
+ssize_t ReadInSixes(int fd, void* buf, std::size_t count) {
+    if (ReadFails && ReadCalls++ > 0) {
+        errno = EIO;
+        return -1;
+    }
+    return ::read(fd, buf, std::min<std::size_t>(count, 6));
+}
+
+TEST_F(LineCollectionTest, AFileThatFailsPartwayGivesAnEmptyList) {
+    WriteBytes(files_.ListFile, "b\r\na\r\nc\r\n");
+    ReadFails = false;
+    EXPECT_EQ(Lines(TLineCollection(lmArchive, {}, files_, settings_, ReadInSixes)),
+              (std::vector<std::string>{"a", "b", "c"}));
+    ReadFails = true;
+    for (ListMode mode : {lmArchive, lmResults}) {
+        ReadCalls = 0;
+        std::vector<TStatusPhase> phases;
+        const TLineCollection c(
+            mode, [&] { phases.push_back(StatusPhase); }, files_, settings_, ReadInSixes);
+        EXPECT_EQ(ReadCalls, 2);  // two lines read, then the failure
+        EXPECT_EQ(c.Count(), 0u);
+        EXPECT_EQ(phases, (std::vector<TStatusPhase>{spDiskRead, spIdle}));
+    }
 }
 
 TEST_F(LineCollectionTest, MissingFileGivesAnEmptyListAndTheStatusFollows) {

@@ -316,3 +316,33 @@ TEST(SearchExamples, GearZeroOrNoEntryGivesNoCandidates) {
         EXPECT_EQ(reference.Report, files.Report) << first;
     }
 }
+
+namespace {
+
+// The search writes its lines in place; they must be ResultLine's bytes,
+// wherever the fields overflow, round or tie.
+TEST(SearchExamples, LinesWrittenInPlaceAreResultLines) {
+    struct TCase {
+        TGearTrain train;
+        double P;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const TCase cases[] = {
+        {{70, 20, 25, 79, 70.0 * 20 / 25 / 79}, 0.708860759},
+        {{40, 40, 37, 61, 40.0 * 40 / 37 / 61}, 0.708860759},
+        {{30, 40, 40, 30, 1.0}, 0.99999999500000001},  // an error at a decimal tie
+        {{399, 399, 1, 1, 159201.0}, 0.5},             // every field beyond its width
+        {{1, 1, 399, 399, 1.0 / 159201}, 0.0},
+        {{25, 25, 25, 25, 1.0}, 1.0},                    // no error, equal sums: a tie of the forms
+        {{20, 79, 25, 70, 20.0 * 79 / 25 / 70}, -3.5},   // a negative target
+        {{20, 79, 25, 70, 20.0 * 79 / 25 / 70}, 1e300},  // an error beyond 64 bits
+        {{20, 79, 25, 70, 20.0 * 79 / 25 / 70}, nan},
+    };
+    for (const TCase& c : cases) {
+        std::string line = "previous";
+        AppendResultLine(line, c.train, c.P);
+        EXPECT_EQ(line, "previous" + ResultLine(c.train, c.P)) << c.train.n1 << " " << c.P;
+    }
+}
+
+}  // namespace

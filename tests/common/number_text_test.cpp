@@ -70,7 +70,53 @@ TEST(FixedText, RoundsHalfUpOnTheExactDecimalValue) {
     for (const FixedCase& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FixedText(c.value, c.width, c.decimals), c.text);
+        std::string line = "ab";  // the in-place form appends the same text
+        AppendFixedText(line, c.value, c.width, c.decimals);
+        EXPECT_EQ(line, std::string("ab") + c.text);
     }
+}
+
+// The in-place forms against the general ones where they part ways: the
+// last 64-bit quotient, ties, widths exceeded, signs, huge and odd arguments.
+TEST(AppendText, WritesWhatTheGeneralFormsWrite) {
+    const long double u64max = 18446744073709551615.0L;
+    const std::vector<FixedCase> fixed = {
+        {0.000000005L, 10, 8, nullptr},  // a decimal tie the binary value misses
+        {0.499999995L, 10, 8, nullptr},
+        {-0.00000000499L, 10, 8, nullptr},
+        {0.7088607594936709, 11, 8, nullptr},
+        {99999999.999999995L, 11, 8, nullptr},    // the carry widens the text beyond the field
+        {184467440737.09551615L, 0, 8, nullptr},  // the quotient about 2^64
+        {u64max, 0, 0, nullptr},
+        {u64max + 1, 0, 0, nullptr},  // 2^64: beyond the in-place way
+        {0x1p63L, 5, 19, nullptr},
+        {0x1p-70L, 0, 19, nullptr},
+        {1e300L, 0, 8, nullptr},
+        {1e-4000L, 10, 8, nullptr},
+        {2.5, 300, 3, nullptr},  // a wild width is cut to 255
+        {2.5, -4, 3, nullptr},
+        {2.5, 0, -3, nullptr},  // so are negative decimals, to none
+        {2.5, 0, 20, nullptr},
+        {std::numeric_limits<long double>::infinity(), 11, 8, nullptr},
+        {-std::numeric_limits<long double>::infinity(), 0, 8, nullptr},
+        {std::nanl(""), 10, 8, nullptr},
+    };
+    for (const FixedCase& c : fixed) {
+        SCOPED_TRACE(FixedText(c.value, 0, 30));
+        std::string line = "x";
+        AppendFixedText(line, c.value, c.width, c.decimals);
+        EXPECT_EQ(line, "x" + FixedText(c.value, c.width, c.decimals)) << c.width << ":" << c.decimals;
+        line = "x";
+        AppendFixedText(line, -c.value, c.width, c.decimals);
+        EXPECT_EQ(line, "x" + FixedText(-c.value, c.width, c.decimals)) << c.width << ":" << c.decimals;
+    }
+    for (const long long v :
+         {0LL, 7LL, -5LL, 12345LL, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()})
+        for (const int width : {-1, 0, 3, 5, 300}) {
+            std::string line = "x";
+            AppendIntText(line, v, width);
+            EXPECT_EQ(line, "x" + IntText(v, width)) << v << " in " << width;
+        }
 }
 
 TEST(FixedText, HugeValuesAreWrittenInFull) {
@@ -203,6 +249,9 @@ TEST(NumberText, AgreesWithTheExactExpansionOnRandomValues) {
         const int width = int(rng() % 30);
         SCOPED_TRACE(OracleFixed(v, 30));
         EXPECT_EQ(FixedText(v, 0, decimals), OracleFixed(v, decimals));
+        std::string appended;
+        AppendFixedText(appended, v, width, decimals);
+        EXPECT_EQ(appended, FixedText(v, width, decimals));
         EXPECT_EQ(SciText(v, width), OracleSci(v, width));
     }
 }

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -344,6 +346,38 @@ TEST_F(TextFileTest, OnlyARegularFileIsRead) {
     f.Reset();
     EXPECT_EQ(f.ReadLn(), "x");
     EXPECT_EQ(f.IOResult(), ioOK);
+}
+
+// Stands for a file that grows while it is read: 100 bytes more than it
+// had, a few at a time.
+ssize_t ReadGrowing(int fd, void* buf, std::size_t count) {
+    static int extra = 0;
+    const ssize_t n = ::read(fd, buf, count);
+    if (n != 0 || extra >= 100) return n;
+    const std::size_t k = std::min<std::size_t>({count, 7, std::size_t(100 - extra)});
+    std::memset(buf, 'g', k);
+    extra += int(k);
+    return ssize_t(k);
+}
+
+TEST_F(TextFileTest, AWholeFileReadOpensAsResetAndTakesEveryByte) {
+    TWatchdog watchdog(20);
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0666), 0);
+    Put("plain", std::string("a\r\n\x1a\0b", 7));
+    TByteBlock bytes;
+    EXPECT_EQ(ReadWholeFile(Path("plain"), bytes), ioOK);
+    EXPECT_EQ(bytes.View(), std::string_view("a\r\n\x1a\0b", 7));  // the bytes as they are
+    const std::pair<std::string, int> failures[] = {{Path("missing"), ioFileNotFound},
+                                                    {Path("no-such-dir/x"), ioPathNotFound},
+                                                    {dir_.Path().string(), ioAccessDenied},
+                                                    {Path("fifo"), ioAccessDenied},
+                                                    {"/dev/zero", ioAccessDenied}};
+    for (const auto& [name, code] : failures) {
+        EXPECT_EQ(ReadWholeFile(name, bytes), code) << name;
+        EXPECT_EQ(bytes.Size(), 0u) << name;
+    }
+    EXPECT_EQ(ReadWholeFile(Path("plain"), bytes, ReadGrowing), ioOK);
+    EXPECT_EQ(bytes.View(), std::string("a\r\n\x1a\0b", 7) + std::string(100, 'g'));
 }
 
 TEST_F(TextFileTest, AFifoWithoutAReaderCannotBeWrittenAndNothingWaits) {

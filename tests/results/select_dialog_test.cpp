@@ -358,11 +358,16 @@ TEST_F(SelectDialogTest, TwoWindowsEachInItsOwnMode) {
     EXPECT_EQ(Windows(), 0);
 }
 
-// Records the status phase at each update.
+// Records the status phase at each update, and whether the working copy
+// of the archive was there yet.
 struct TPhaseRecorder : TStatusLineBase {
     TPhaseRecorder() : TStatusLineBase(TRect(0, 0, 1, 1)) {}
-    void Update() override { Phases.push_back(StatusPhase); }
+    void Update() override {
+        Phases.push_back(StatusPhase);
+        CopyThere.push_back(std::filesystem::exists(TWorkFiles::WorkingCopyFileName));
+    }
     std::vector<TStatusPhase> Phases;
+    std::vector<bool> CopyThere;
 };
 
 TEST_F(SelectDialogTest, TheStatusLineShowsTheListBeingRead) {
@@ -372,6 +377,25 @@ TEST_F(SelectDialogTest, TheStatusLineShowsTheListBeingRead) {
     ASSERT_NE(Open(lmArchive), nullptr);
     StatusLine = saved;
     EXPECT_EQ(recorder.Phases, (std::vector<TStatusPhase>{spDiskRead, spIdle}));
+    f_.Term.Key(kbEsc);
+    Run();
+}
+
+// Copying a large archive takes a while too: the hint shows before it.
+TEST_F(SelectDialogTest, TheStatusLineShowsTheReadingBeforeTheArchiveIsCopied) {
+    WriteBytes("17.ar", ArchiveLine(kResultA) + "\r\n");
+    TPhaseRecorder recorder;
+    TStatusLineBase* saved = StatusLine;
+    StatusLine = &recorder;
+    TSelectDialog* w = Open(lmSuitable);
+    StatusLine = saved;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->LineBox->Range, 1);
+    ASSERT_FALSE(recorder.Phases.empty());
+    EXPECT_EQ(recorder.Phases.front(), spDiskRead);
+    EXPECT_FALSE(recorder.CopyThere.front());
+    EXPECT_EQ(recorder.Phases.back(), spIdle);
+    EXPECT_EQ(StatusPhase, spIdle);
     f_.Term.Key(kbEsc);
     Run();
 }

@@ -39,7 +39,8 @@ inline std::string GearTableViolation(const TGearTable& t) {
     return {};
 }
 
-inline std::string ListViolation(const TStringCollection& c) {
+template <class List>
+std::string ListViolation(const List& c) {
     for (std::size_t i = 0; i < c.Count(); ++i) {
         if (c.At(i).size() > 255) return "line longer than 255";
         if (i > 0 && !(std::string_view(c.At(i - 1)) < std::string_view(c.At(i)))) return "not sorted and distinct";
