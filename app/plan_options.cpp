@@ -88,7 +88,8 @@ private:
 
     void SetMode(TPlanMode mode, const std::string& name) {
         if (o_.Mode != TPlanMode::Plain && o_.Mode != mode)
-            return Fail(name + " goes with no other of --nearest, --all, --extra-gear, --check");
+            return Fail("one mode at a time: " + name + " after " + modeName_);
+        modeName_ = name;
         o_.Mode = mode;
     }
 
@@ -228,6 +229,7 @@ private:
     std::size_t next_ = 0;
     std::optional<std::string> inline_;
     bool fitMarginGiven_ = false;
+    std::string modeName_;
     TPlanOptions o_;
     std::string error_;
 };

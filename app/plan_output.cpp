@@ -1,5 +1,6 @@
 #include "app/plan_output.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -161,7 +162,7 @@ std::string ExtraGearsOutput(const TPlanContext& c, const std::vector<TExtraGear
 std::string CheckOutput(const TPlanContext& c, const TCheckResult& r) {
     const TMachineSettings& s = c.Settings;
     std::string missing, missingJson = "[", fitting;
-    std::vector<std::string> arrangements;
+    std::vector<std::string> arrangements, mounting;
     for (const TShortGear& g : r.Missing) {
         missing += (missing.empty() ? "" : ", ") + std::to_string(g.Teeth) + " (needs " +
                    std::to_string(g.Needed) + ", holds " + std::to_string(g.Held) + ")";
@@ -178,7 +179,12 @@ std::string CheckOutput(const TPlanContext& c, const TCheckResult& r) {
             .Whole("fit_2", a.Fit.Fit2)
             .Bool("fits", a.Fit.Fits());
         arrangements.push_back(o.Text());
-        if (a.Fit.Fits()) fitting += (fitting.empty() ? "" : "; ") + Gears(a.Train, " ");
+        // Equal gears make equal arrangements: each is named once.
+        const std::string gears = Gears(a.Train, " ");
+        if (a.Fit.Fits() && std::find(mounting.begin(), mounting.end(), gears) == mounting.end()) {
+            mounting.push_back(gears);
+            fitting += (fitting.empty() ? "" : "; ") + gears;
+        }
     }
 
     switch (c.Format) {
