@@ -32,8 +32,10 @@ std::string Quote(const std::string& arg) {
 TRun RunTool(const std::vector<std::string>& args, const std::string& tool = HOBGEARS_BINARY_DIR "/hobgears-search") {
     std::string command = Quote(tool);
     for (const std::string& a : args) command += " " + Quote(a);
-    const std::string out = (fs::temp_directory_path() / ("plan-out-" + fs::current_path().filename().string())).string();
-    const std::string err = (fs::temp_directory_path() / ("plan-err-" + fs::current_path().filename().string())).string();
+    const std::string out =
+        (fs::temp_directory_path() / ("plan-out-" + fs::current_path().filename().string())).string();
+    const std::string err =
+        (fs::temp_directory_path() / ("plan-err-" + fs::current_path().filename().string())).string();
     const int status = std::system((command + " >" + Quote(out) + " 2>" + Quote(err)).c_str());
     TRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out), ReadBytes(err)};
     fs::remove(out);
@@ -118,8 +120,9 @@ TEST_F(PlanToolTest, EachFormatReadsBack) {
     ASSERT_EQ(csv.Status, 0) << csv.Err;
     ASSERT_EQ(json.Status, 0) << json.Err;
     // The two trains of the plain search come first, in the order of errors.
-    EXPECT_EQ(text.Out.substr(0, 126), "    4   0.00001130    70  20  25  79   0.70886076     95    99\n"
-                                       "   24   0.00003356    40  40  37  61   0.70890563    101    77\n");
+    EXPECT_EQ(text.Out.substr(0, 126),
+              "    4   0.00001130    70  20  25  79   0.70886076     95    99\n"
+              "   24   0.00003356    40  40  37  61   0.70890563    101    77\n");
     EXPECT_EQ(std::count(text.Out.begin(), text.Out.end(), '\n'), 6);
     // Each line as the text layout shows it: the error and ratio to 8 places.
     const std::string fromCsv = Python(R"(
@@ -149,8 +152,9 @@ for r in d["trains"]:
 
 TEST_F(PlanToolTest, AllReserveAndFits) {
     // The plain search's two trains; with one 40 taken, only the first.
-    EXPECT_EQ(RunTool({"--all", "gears.dat"}).Out, "    4   0.00001130    70  20  25  79   0.70886076     95    99\n"
-                                               "   24   0.00003356    40  40  37  61   0.70890563    101    77\n");
+    EXPECT_EQ(RunTool({"--all", "gears.dat"}).Out,
+              "    4   0.00001130    70  20  25  79   0.70886076     95    99\n"
+              "   24   0.00003356    40  40  37  61   0.70890563    101    77\n");
     EXPECT_EQ(RunTool({"--all", "--reserve", "40", "gears.dat"}).Out,
               "    4   0.00001130    70  20  25  79   0.70886076     95    99\n");
     // With a margin of 60, 70 20 25 79 mounts as given (75 - 60, 74 - 60);
@@ -166,7 +170,7 @@ TEST_F(PlanToolTest, AllReserveAndFits) {
 
 TEST_F(PlanToolTest, CheckInJsonAndTheCardAsXml) {
     const TRun json = RunTool({"--check", "40", "40", "37", "61", "--grade", "6", "--teeth", "40", "--format", "json",
-                           "--svg", "card.svg", "gears.dat"});
+                               "--svg", "card.svg", "gears.dat"});
     ASSERT_EQ(json.Status, 0) << json.Err;
     EXPECT_EQ(Python(R"(
 import json, sys
@@ -238,7 +242,9 @@ TEST_F(PlanToolTest, OutsideTextReachesTheTerminalHarmlessly) {
     const TRun line = RunTool({"esc.dat"});
     EXPECT_EQ(line.Err.find('\x1b'), std::string::npos);
     EXPECT_NE(line.Err.find("\"20 \\x1B[2J\""), std::string::npos) << line.Err;
-    const TRun option = RunTool({"--format", "\x9b" "2J"});
+    const TRun option = RunTool({"--format",
+                                 "\x9b"
+                                 "2J"});
     EXPECT_EQ(option.Status, 2);
     EXPECT_EQ(option.Err.find('\x9b'), std::string::npos) << option.Err;
 }
@@ -251,8 +257,9 @@ TEST_F(PlanToolTest, MachineNumberNamesTheDictionary) {
     EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 3) << rows;
     const TRun help = RunTool({"-h"});
     EXPECT_EQ(help.Status, 0);
-    for (const char* word : {"--machine", "--nearest", "--all", "--extra-gear", "--check", "--fits", "--fit-margin",
-                             "--reserve", "--face-width", "--grade", "--teeth", "--svg", "--format", "--version",
-                             "davuz.cnf", "davuz.res", "temp.txt", "Exit status", " 2 ", " 3 "})
+    for (const char* word :
+         {"--machine", "--nearest",    "--all",    "--extra-gear", "--check", "--fits",   "--fit-margin",
+          "--reserve", "--face-width", "--grade",  "--teeth",      "--svg",   "--format", "--version",
+          "davuz.cnf", "davuz.res",    "temp.txt", "Exit status",  " 2 ",     " 3 "})
         EXPECT_NE(help.Out.find(word), std::string::npos) << word;
 }

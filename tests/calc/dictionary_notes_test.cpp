@@ -26,11 +26,15 @@ TEST(DictionaryNotesTest, FollowTheLoadersReading) {
         {"a quantity typed with a letter", "20 1\r\n47 l\r\n50 1\r\n", {{K::EndsReading, 2, "47 l"}}},
         {"lone CR and LF line ends", "20 1\r25 1\n30 x\r\n", {{K::EndsReading, 3, "30 x"}}},
         {"a quantity on the next line", "30\n\n40 2\n", {{K::QuantityBelow, 1, "30"}}},
-        {"nothing after Ctrl+Z", "20 1\r\n\x1a" "30 x\r\n", {}},
+        {"nothing after Ctrl+Z",
+         "20 1\r\n\x1a"
+         "30 x\r\n",
+         {}},
         {"order, repeats and zeros",
          "20 1\r\n30 1\r\n25 0\r\n30 2\r\n",
          {{K::OutOfOrder, 3, "25 0"}, {K::NotHeld, 3, "25 0"}, {K::Repeated, 4, "30 2"}}},
-        {"tooth numbers outside the range", "0 1\r\n400 1\r\nx 1\r\n399 1\r\n",
+        {"tooth numbers outside the range",
+         "0 1\r\n400 1\r\nx 1\r\n399 1\r\n",
          {{K::NotAToothNumber, 1, "0 1"}, {K::NotAToothNumber, 2, "400 1"}, {K::NotAToothNumber, 3, "x 1"}}},
     };
     for (const Case& c : cases) {
