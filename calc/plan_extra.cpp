@@ -10,6 +10,32 @@ namespace {
 
 constexpr std::int32_t kMaxProduct = TPlanStock::kMaxTooth * TPlanStock::kMaxTooth;
 
+// The search's limits of the driven product for each driving product,
+// worked out once: the candidates of every tooth number meet the same ones.
+class TRangeCache {
+public:
+    TRangeCache(double P, long double e) : P_(P), e_(e), ranges_(std::size_t(kMaxProduct) + 1) {}
+
+    const TDrivenRange& Of(std::int32_t A) {
+        TEntry& entry = ranges_[std::size_t(A)];
+        if (!entry.Known) entry = {DrivenRangeFor(A, P_, e_, 1, kMaxProduct), true};
+        return entry.Range;
+    }
+    bool Holds(std::int32_t A, std::int32_t B) {
+        const TDrivenRange& r = Of(A);
+        return B >= r.Low && B <= r.High;
+    }
+
+private:
+    struct TEntry {
+        TDrivenRange Range;
+        bool Known = false;
+    };
+    double P_;
+    long double e_;
+    std::vector<TEntry> ranges_;
+};
+
 struct TProductPair {
     std::int32_t Product;
     TGearPair Pair;
@@ -21,9 +47,10 @@ struct TProductPair {
 // t find them all, each once.
 class TExtraCount {
 public:
-    TExtraCount(const TPlanStock& stock, const TPairIndex& index, const TPlanQuery& query,
-                std::int32_t t)
-        : index_(index), query_(query), t_(t), held_(std::max(stock.HeldOf(t), 0)) {
+    TExtraCount(const TPlanStock& stock, const TPairIndex& index, TRangeCache& ranges,
+                const TPlanQuery& query, std::int32_t t)
+        : index_(index), ranges_(ranges), query_(query), t_(t),
+          held_(std::max(stock.HeldOf(t), 0)) {
         more_ = stock;
         more_.Held[std::size_t(t)] = held_ + 1;
         for (const std::int32_t u : more_.Gears()) {
@@ -43,7 +70,7 @@ public:
         const double P = query_.P;
         const long double e = query_.e;
         for (const TProductPair& x : withT_) {
-            const TDrivenRange range = DrivenRangeFor(x.Product, P, e, 1, kMaxProduct);
+            const TDrivenRange range = ranges_.Of(x.Product);
             if (range.Empty()) continue;
             for (std::size_t d = index_.LowerBound(range.Low);
                  d < index_.Size() && index_.Product(d) <= range.High; ++d)
@@ -51,17 +78,17 @@ public:
             for (const TProductPair& y : fresh_)
                 if (y.Product >= range.Low && y.Product <= range.High) Take(x.Pair, y.Pair);
         }
-        const long double below = static_cast<long double>(P) - e;
-        const long double above = static_cast<long double>(P) + e;
+        const auto below = static_cast<double>(static_cast<long double>(P) - e);
+        const auto above = static_cast<double>(static_cast<long double>(P) + e);
         if (below > 0) {
             for (const TProductPair& y : withT_) {
                 // Every A whose limits hold B lies within these, widened
                 // for the slack of the lower limit and for rounding.
-                const long double lo = std::floor(y.Product * below * (1 - 1e-9L)) - 1;
-                const long double hi = std::ceil((y.Product + 1) * above * (1 + 1e-9L)) + 1;
-                for (std::size_t k = index_.LowerBound(std::int64_t(std::max(lo, 1.0L)));
+                const double lo = std::floor(y.Product * below * (1 - 1e-9)) - 1;
+                const double hi = std::ceil((y.Product + 1) * above * (1 + 1e-9)) + 1;
+                for (std::size_t k = index_.LowerBound(std::int64_t(std::max(lo, 1.0)));
                      k < index_.Size() && index_.Product(k) <= hi; ++k) {
-                    if (!WithinTolerance(index_.Product(k), y.Product, P, e)) continue;
+                    if (!ranges_.Holds(index_.Product(k), y.Product)) continue;
                     for (const TGearPair x : index_.PairsAt(k))
                         if (x.a != t_ && x.b != t_) Take(x, y.Pair);
                 }
@@ -81,6 +108,7 @@ private:
     }
 
     const TPairIndex& index_;
+    TRangeCache& ranges_;
     const TPlanQuery& query_;
     const std::int32_t t_, held_;
     TPlanStock more_;
@@ -93,9 +121,10 @@ private:
 std::vector<TExtraGear> ExtraGears(const TPlanStock& stock, const TPlanQuery& query,
                                    std::int32_t from, std::int32_t to) {
     const TPairIndex index(stock);
+    TRangeCache ranges(query.P, query.e);
     std::vector<TExtraGear> gears;
     for (std::int32_t t = std::max(from, 1); t <= std::min(to, TPlanStock::kMaxTooth); ++t) {
-        const TExtraGear added = TExtraCount(stock, index, query, t).Run();
+        const TExtraGear added = TExtraCount(stock, index, ranges, query, t).Run();
         if (added.Trains > 0) gears.push_back(added);
     }
     std::sort(gears.begin(), gears.end(), [](const TExtraGear& a, const TExtraGear& b) {

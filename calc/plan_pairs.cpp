@@ -16,7 +16,9 @@ TPairIndex::TPairIndex(const TPlanStock& stock) {
     };
     each([&](std::int32_t a, std::int32_t b) { ++count[std::size_t(a * b)]; });
     std::uint32_t total = 0;
+    firstAtLeast_.assign(std::size_t(kMaxProduct) + 2, 0);
     for (std::int32_t B = 1; B <= kMaxProduct; ++B) {
+        firstAtLeast_[std::size_t(B)] = std::uint32_t(products_.size());
         const std::uint32_t n = count[std::size_t(B)];
         if (n == 0) continue;
         products_.push_back(B);
@@ -25,6 +27,7 @@ TPairIndex::TPairIndex(const TPlanStock& stock) {
         total += n;
     }
     start_.push_back(total);
+    firstAtLeast_[std::size_t(kMaxProduct) + 1] = std::uint32_t(products_.size());
     pairs_.resize(total);
     each([&](std::int32_t a, std::int32_t b) {
         pairs_[count[std::size_t(a * b)]++] = TGearPair{std::int16_t(a), std::int16_t(b)};
@@ -32,5 +35,6 @@ TPairIndex::TPairIndex(const TPlanStock& stock) {
 }
 
 std::size_t TPairIndex::LowerBound(std::int64_t B) const {
-    return std::size_t(std::lower_bound(products_.begin(), products_.end(), B) - products_.begin());
+    const auto last = static_cast<std::int64_t>(firstAtLeast_.size()) - 1;
+    return firstAtLeast_[std::size_t(std::clamp<std::int64_t>(B, 0, last))];
 }

@@ -30,4 +30,5 @@ private:
     std::vector<std::int32_t> products_;
     std::vector<std::uint32_t> start_;  // pairs of product k: start_[k] .. start_[k + 1]
     std::vector<TGearPair> pairs_;
+    std::vector<std::uint32_t> firstAtLeast_;  // LowerBound of each B from 0 to the largest + 1
 };

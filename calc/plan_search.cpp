@@ -11,11 +11,6 @@ namespace {
 
 constexpr std::int32_t kMaxProduct = TPlanStock::kMaxTooth * TPlanStock::kMaxTooth;
 
-void SortPlan(std::vector<TPlanTrain>& trains, double P) {
-    std::sort(trains.begin(), trains.end(),
-              [P](const TPlanTrain& a, const TPlanTrain& b) { return PlanBefore(a, b, P); });
-}
-
 }  // namespace
 
 std::optional<TPlanTrain> ShownTrain(const TPlanTrain& train, const TPlanQuery& query) {

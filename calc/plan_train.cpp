@@ -1,5 +1,6 @@
 #include "calc/plan_train.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -36,4 +37,22 @@ bool PlanBefore(const TPlanTrain& a, const TPlanTrain& b, double P) {
     if (a.Error != b.Error) return a.Error < b.Error;
     // Equal errors are rare: only then are the lines made.
     return PlanLine(a, P) < PlanLine(b, P);
+}
+
+void SortPlan(std::vector<TPlanTrain>& trains, double P) {
+    std::sort(trains.begin(), trains.end(),
+              [](const TPlanTrain& a, const TPlanTrain& b) { return a.Error < b.Error; });
+    // Trains of one ratio share their error: each such run by its lines.
+    for (auto from = trains.begin(); from != trains.end();) {
+        auto to = from + 1;
+        while (to != trains.end() && to->Error == from->Error) ++to;
+        if (to - from > 1) {
+            std::vector<std::pair<std::string, TPlanTrain>> run;
+            for (auto t = from; t != to; ++t) run.emplace_back(PlanLine(*t, P), *t);
+            std::sort(run.begin(), run.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (std::size_t k = 0; k < run.size(); ++k) from[std::ptrdiff_t(k)] = run[k].second;
+        }
+        from = to;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct TPlanTrain {
     std::int32_t n1 = 0, n3 = 0, n2 = 0, n4 = 0;
@@ -30,3 +31,5 @@ std::string PlanLine(const TPlanTrain& train, double P);
 
 // The order of a plan: error rising, then the bytes of the result line.
 bool PlanBefore(const TPlanTrain& a, const TPlanTrain& b, double P);
+// Puts trains in that order, making lines only for equal errors.
+void SortPlan(std::vector<TPlanTrain>& trains, double P);
