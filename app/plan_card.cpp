@@ -15,6 +15,12 @@ std::string Num(double v, int decimals = 1) {
     return buf;
 }
 
+std::string Scientific(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3e", v);
+    return buf;
+}
+
 struct TCircle {
     double x, y, r;
 };
@@ -80,7 +86,8 @@ std::string SetupCard(const TPlanContext& c, const TCheckResult& r) {
     svg += Text(g1.x, g1.y - 8, "n1 " + std::to_string(t.n1), middle);
     svg += Text(g1.x, g1.y + 22, "input shaft", "text-anchor=\"middle\" font-size=\"12\"");
     svg += Text(g2.x, g2.y - 8, "n2 " + std::to_string(t.n2), middle);
-    svg += Text(g2.x, g2.y + 22, "n3 " + std::to_string(t.n3) + " (same stud)", middle);
+    svg += Text(g2.x, g2.y + 14, "n3 " + std::to_string(t.n3), middle);
+    svg += Text(g2.x, g2.y + 30, "stud: n2 with n3", "text-anchor=\"middle\" font-size=\"12\"");
     svg += Text(g4.x, g4.y - 8, "n4 " + std::to_string(t.n4), middle);
     svg += Text(g4.x, g4.y + 22, "output shaft", "text-anchor=\"middle\" font-size=\"12\"");
 
@@ -94,7 +101,7 @@ std::string SetupCard(const TPlanContext& c, const TCheckResult& r) {
         "parameter " + Num(s.MachineParam, 5),
         "helix angle " + Num(s.Degrees, 0) + "\u00b0 " + std::to_string(s.Minutes) + "\u2032 " +
             std::to_string(s.Seconds) + "\u2033",
-        "tolerance " + Num(static_cast<double>(s.Tolerance.Value()) * 1e6, 4) + " \u00d7 1E-6",
+        "tolerance " + Scientific(static_cast<double>(s.Tolerance.Value())),
         "",
         "ratio " + Num(t.Ratio, 10),
         "target " + Num(r.Target, 10),
@@ -108,7 +115,7 @@ std::string SetupCard(const TPlanContext& c, const TCheckResult& r) {
                         " \u00b5m: " + Num(*r.ToleranceUsedPercent, 1) + " % used");
     lines.push_back("fit (margin " + std::to_string(r.FitMargin) +
                     "): " + std::to_string(r.Fit.Fit1) + ", " + std::to_string(r.Fit.Fit2) +
-                    (r.Fit.Fits() ? "  mounts" : "  does not mount"));
+                    (r.Fit.Fits() ? ": mounts" : ": does not mount"));
     lines.push_back(r.Held() ? "the dictionary holds the four"
                              : "the dictionary is short of gears");
     lines.push_back("dictionary " + ShownName(c.Dictionary));
