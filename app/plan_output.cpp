@@ -22,6 +22,9 @@ public:
     TJsonObject& Number(std::string_view key, double v) { return Raw(key, JsonNumber(v)); }
     TJsonObject& Whole(std::string_view key, std::int64_t v) { return Raw(key, std::to_string(v)); }
     TJsonObject& Bool(std::string_view key, bool v) { return Raw(key, v ? "true" : "false"); }
+    TJsonObject& Gears(const TPlanTrain& t) {
+        return Whole("n1", t.n1).Whole("n3", t.n3).Whole("n2", t.n2).Whole("n4", t.n4);
+    }
     std::string Text() const { return text_.empty() ? "{}" : text_ + "}"; }
 
 private:
@@ -58,10 +61,7 @@ TJsonObject TrainObject(const TPlanContext& c, const TPlanTrain& t) {
     TJsonObject o;
     o.Whole("difference", sums.Difference)
         .Number("error", ErrorValue(t))
-        .Whole("n1", t.n1)
-        .Whole("n3", t.n3)
-        .Whole("n2", t.n2)
-        .Whole("n4", t.n4)
+        .Gears(t)
         .Number("ratio", t.Ratio)
         .Whole("sum1", sums.Sum1)
         .Whole("sum2", sums.Sum2);
@@ -143,10 +143,7 @@ std::string ExtraGearsOutput(const TPlanContext& c, const std::vector<TExtraGear
                 o.Whole("teeth", g.Teeth)
                     .Whole("trains", g.Trains)
                     .Number("error", ErrorValue(g.Best))
-                    .Whole("n1", g.Best.n1)
-                    .Whole("n3", g.Best.n3)
-                    .Whole("n2", g.Best.n2)
-                    .Whole("n4", g.Best.n4);
+                    .Gears(g.Best);
                 if (c.Fits) {
                     const TFit fit = FitOf(g.Best, c.FitMargin);
                     o.Whole("fit_1", fit.Fit1).Whole("fit_2", fit.Fit2);
@@ -171,10 +168,7 @@ std::string CheckOutput(const TPlanContext& c, const TCheckResult& r) {
     missingJson += "]";
     for (const TArrangementFit& a : r.Arrangements) {
         TJsonObject o;
-        o.Whole("n1", a.Train.n1)
-            .Whole("n3", a.Train.n3)
-            .Whole("n2", a.Train.n2)
-            .Whole("n4", a.Train.n4)
+        o.Gears(a.Train)
             .Whole("fit_1", a.Fit.Fit1)
             .Whole("fit_2", a.Fit.Fit2)
             .Bool("fits", a.Fit.Fits());
@@ -245,10 +239,7 @@ std::string CheckOutput(const TPlanContext& c, const TCheckResult& r) {
         }
         case TPlanFormat::Json: {
             TJsonObject o;
-            o.Whole("n1", r.Train.n1)
-                .Whole("n3", r.Train.n3)
-                .Whole("n2", r.Train.n2)
-                .Whole("n4", r.Train.n4)
+            o.Gears(r.Train)
                 .Number("ratio", r.Train.Ratio)
                 .Number("target", r.Target)
                 .Number("error", ErrorValue(r.Train))
