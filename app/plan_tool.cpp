@@ -1,6 +1,8 @@
 #include "app/plan_tool.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/arguments.h"
 #include "app/machine_names.h"
@@ -18,12 +20,14 @@ namespace {
 
 constexpr int kStatusNotWritten = 3;
 
-// Written in full and closed, or false (the message is the caller's).
-bool WriteFile(const std::string& name, const std::string& bytes) {
+// Written in full and closed: an empty text; otherwise the system's reason.
+std::string WriteFile(const std::string& name, const std::string& bytes) {
     std::FILE* f = std::fopen(name.c_str(), "wb");
-    if (!f) return false;
+    if (!f) return std::strerror(errno);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && written;
+    const int writeError = errno;
+    if (std::fclose(f) != 0) return std::strerror(errno);
+    return written ? std::string() : std::strerror(writeError);
 }
 
 }  // namespace
@@ -81,9 +85,11 @@ int RunPlanTool(const TPlanOptions& options, const std::string& dictionary) {
             check.Teeth = options.Teeth;
             const TCheckResult result = CheckTrain(settings, stock, check);
             out = CheckOutput(context, result);
-            if (options.Svg && !WriteFile(*options.Svg, SetupCard(context, result))) {
-                std::fprintf(stderr, "hobgears-search: cannot write \"%s\" in full\n",
-                             ShownName(*options.Svg).c_str());
+            if (!options.Svg) break;
+            if (const std::string problem = WriteFile(*options.Svg, SetupCard(context, result));
+                !problem.empty()) {
+                std::fprintf(stderr, "hobgears-search: cannot write \"%s\" in full (%s)\n",
+                             ShownName(*options.Svg).c_str(), problem.c_str());
                 status = kStatusNotWritten;
             }
             break;

@@ -204,6 +204,11 @@ print("ok")
 )",
                      card),
               "ok\n");
+    // A card that cannot be written: status 3 and the reason; the answer stands.
+    const TRun full = RunTool({"--check", "70", "20", "25", "79", "--svg", "/dev/full", "gears.dat"});
+    EXPECT_EQ(full.Status, 3);
+    EXPECT_EQ(full.Err, "hobgears-search: cannot write \"/dev/full\" in full (No space left on device)\n");
+    EXPECT_EQ(full.Out.substr(0, 14), "train         ");
     // A name with XML's own characters stays well-formed.
     fs::copy_file("gears.dat", "a&<b>.dat");
     ASSERT_EQ(RunTool({"--check", "70", "20", "25", "79", "--svg", "card.svg", "a&<b>.dat"}).Status, 0);
