@@ -211,9 +211,8 @@ private:
         if (o_.Help || o_.Version) return;
         if (o_.Machine && o_.Dictionary)
             return Fail("--machine names the dictionary: give no DICTIONARY with it");
-        if (!planning && (o_.Format != TPlanFormat::Text || !o_.Reserve.empty()))
-            return Fail(std::string(o_.Reserve.empty() ? "--format" : "--reserve") +
-                        " goes with --nearest, --all, --extra-gear or --check");
+        if (!planning && o_.Format != TPlanFormat::Text)
+            return Fail("--format goes with --nearest, --all, --extra-gear or --check");
         if (o_.Fits && (!planning || check))
             return Fail("--fits goes with --nearest, --all or --extra-gear");
         if (o_.Svg && !check) return Fail("--svg goes with --check");

@@ -51,9 +51,7 @@ int RunPlanTool(const TPlanOptions& options, const std::string& dictionary) {
     files.DictionaryFile = dictionary;
     LoadDictionary(false, table, files, nullptr);
     TPlanStock stock = MakePlanStock(table);
-    for (const std::int32_t t : ReserveGears(stock, options.Reserve))
-        std::fprintf(stderr, "hobgears-search: warning: --reserve: no gear of %d left to take\n",
-                     int(t));
+    WarnAboutReserve(ReserveGears(stock, options.Reserve));
 
     const TPlanQuery query{settings.Ratio, settings.Tolerance.Value(), options.Fits,
                            options.FitMargin};

@@ -1,7 +1,7 @@
 #include "app/plan_options.h"
 
 std::string SearchToolUsage() {
-    return R"(usage: hobgears-search [--machine N] [DICTIONARY]
+    return R"(usage: hobgears-search [--machine N] [--reserve LIST] [DICTIONARY]
        hobgears-search --nearest N | --all | --extra-gear [FROM-TO] [--fits]
                        [--fit-margin K] [--reserve LIST] [--format F]
                        [--machine N] [DICTIONARY]
@@ -38,7 +38,8 @@ Options:
   --fit-margin K     the clearance in teeth of the fit rule (default 15):
                      n1 + n2 >= n3 + K and n3 + n4 >= n2 + K
   --reserve LIST     tooth numbers taken by the index train, comma-separated
-                     (repeats allowed): one gear off the quantity each
+                     (repeats allowed): one gear off the quantity each, in
+                     every mode (the dictionary file is left as it is)
   --face-width MM    face width b of the gear (default 10 x module)
   --grade A --teeth Z
                      the ISO 1328-1:2013 helix slope tolerance of a gear of

@@ -14,6 +14,7 @@
 
 #include "app/plan_options.h"
 #include "app/plan_tool.h"
+#include "app/reserved_dictionary.h"
 #include "app/search_tool_files.h"
 #include "app/shown_text.h"
 #include "calc/run_search.h"
@@ -67,9 +68,18 @@ int main(int argc, char** argv) {
     WarnAboutDictionary(dictionary);
     if (options.Mode != TPlanMode::Plain) return RunPlanTool(options, dictionary);
 
+    // Gears taken by the index train: the search is given the table less those.
+    const TReservedDictionary reserved(dictionary, options.Reserve);
+    WarnAboutReserve(reserved.Short());
+    if (reserved.Name().empty()) {
+        std::fprintf(stderr,
+                     "hobgears-search: cannot write the dictionary less the reserved gears\n");
+        return kStatusNotWritten;
+    }
+
     LoadDefaultSettings(MachineSettings);
     WarnAboutSettings(LoadSettings(MachineSettings));
-    WorkFiles.DictionaryFile = dictionary;
+    WorkFiles.DictionaryFile = reserved.Name();
 
     TBatchHost host;
     RunSearch(host);

@@ -84,6 +84,12 @@ void WarnAboutSettings(TSettingsRead outcome) {
                  TWorkFiles::SettingsFileName, what);
 }
 
+void WarnAboutReserve(const std::vector<std::int32_t>& short_) {
+    for (const std::int32_t t : short_)
+        std::fprintf(stderr, "hobgears-search: warning: --reserve: no gear of %d left to take\n",
+                     int(t));
+}
+
 void WarnAboutDictionary(const std::string& name) {
     using K = TDictionaryNote::TKind;
     const std::string shown = ShownName(name);

@@ -2,7 +2,9 @@
 // it says about them on the standard error.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "calc/settings.h"
 
@@ -13,6 +15,9 @@ std::string ReadProblem(const std::string& name);
 
 // A damaged settings file would otherwise pass for settings without a train.
 void WarnAboutSettings(TSettingsRead outcome);
+
+// The reserved gears that were not there to take.
+void WarnAboutReserve(const std::vector<std::int32_t>& short_);
 
 // The notes on the dictionary file, one line each.
 void WarnAboutDictionary(const std::string& name);

@@ -91,6 +91,7 @@ TEST_F(PlanToolTest, BadArgumentsEndWithStatus2AndWriteNothing) {
         {"--check", "40", "40", "37", "61", "--fits"},
         {"--fits"},
         {"--format", "csv"},
+        {"--reserve", "0"},
         {"--machine", "17", "gears.dat"},
         {"gears.dat", "other.dat"},
         {"--all=yes"},
@@ -157,6 +158,13 @@ TEST_F(PlanToolTest, AllReserveAndFits) {
               "   24   0.00003356    40  40  37  61   0.70890563    101    77\n");
     EXPECT_EQ(RunTool({"--all", "--reserve", "40", "gears.dat"}).Out,
               "    4   0.00001130    70  20  25  79   0.70886076     95    99\n");
+    // The plain search likewise, its dictionary left as it was.
+    const TRun plain = RunTool({"--reserve", "40,55", "gears.dat"});
+    EXPECT_EQ(plain.Status, 0);
+    EXPECT_EQ(plain.Out, "trains found: 1\n");
+    EXPECT_EQ(plain.Err, "hobgears-search: warning: --reserve: no gear of 55 left to take\n");
+    EXPECT_EQ(ReadBytes("davuz.res"), "    4   0.00001130    70  20  25  79   0.70886076     95    99\r\n");
+    EXPECT_EQ(ReadBytes("gears.dat"), kExampleDictionary);
     // With a margin of 60, 70 20 25 79 mounts as given (75 - 60, 74 - 60);
     // 40 40 37 61 clears 37 at best.
     const TRun fits = RunTool({"--all", "--fits", "--fit-margin", "60", "--format", "csv", "gears.dat"});
