@@ -21,8 +21,20 @@ std::optional<TPlanTrain> ShownTrain(const TPlanTrain& train, const TPlanQuery& 
 std::vector<TPlanTrain> AllWithinTolerance(const TPlanStock& stock, const TPlanQuery& query) {
     const TPairIndex index(stock);
     std::vector<TPlanTrain> trains;
+    const long double above = static_cast<long double>(query.P) + query.e;
+    const long double below = static_cast<long double>(query.P) - query.e;
+    if (!(above > 0) || !(below > 0)) return trains;
+    // A first look in doubles, widened far beyond their rounding and the
+    // slack of the lower limit: most driving products have no driven product
+    // near enough, and skip the exact limits.
+    const double lower = static_cast<double>(1 / above) * (1 - 1e-12);
+    const double upper = static_cast<double>(1 / below) * (1 + 1e-12);
     for (std::size_t k = 0; k < index.Size(); ++k) {
         const std::int32_t A = index.Product(k);
+        const double least = A * lower - 1e-5;
+        const std::size_t first = index.LowerBound(static_cast<std::int64_t>(
+            std::clamp(least, 0.0, static_cast<double>(kMaxProduct) + 1)));
+        if (first == index.Size() || index.Product(first) > A * upper + 1e-5) continue;
         const TDrivenRange range = DrivenRangeFor(A, query.P, query.e, 1, kMaxProduct);
         if (range.Empty()) continue;
         for (std::size_t d = index.LowerBound(range.Low);
