@@ -1,23 +1,28 @@
-// hobgears-search [DICTIONARY]: the search of the interactive program, run in
-// the current directory without a screen, for batch use and for checking
-// results. Writes "temp.txt" and "davuz.res" and prints the number of trains.
+// hobgears-search [OPTIONS] [DICTIONARY]: the search of the interactive
+// program, run in the current directory without a screen, for batch use and
+// for checking results (writes "temp.txt" and "davuz.res" and prints the
+// number of trains); or, with a planning mode, the setter's planner (see
+// --help), which prints its answer and writes no search file.
 //
 // Exit status: 0 done; 2 bad usage or a dictionary that cannot be read;
-// 3 a file that could not be written in full (the search's own files or the
-// standard output).
+// 3 a file that could not be written in full (the search's own files, the
+// card or the standard output).
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/plan_options.h"
+#include "app/plan_tool.h"
+#include "app/reserved_dictionary.h"
+#include "app/search_tool_files.h"
+#include "app/shown_text.h"
 #include "calc/run_search.h"
 #include "calc/settings.h"
 #include "common/machine_settings.h"
 #include "common/search_progress.h"
 #include "common/work_files.h"
 #include "hobgears_version.h"
-#include "platform/text_file.h"
 #include "platform/write_signals.h"
 
 namespace {
@@ -37,87 +42,46 @@ public:
     void FileWriteFailed(std::string_view fileName) override { FailedFiles.emplace_back(fileName); }
 };
 
-bool Exists(const std::string& name) {
-    std::error_code ec;
-    return std::filesystem::symlink_status(name, ec).type() !=
-           std::filesystem::file_type::not_found;
-}
-
-bool IsNotRegular(const std::string& name) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(name, ec);
-    return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
-}
-
-// Why the dictionary cannot be read, or an empty text when it can. The
-// search reads it by name again, so only a regular file will do: from a
-// pipe that second read would find nothing and look like a search without
-// trains.
-std::string ReadProblem(const std::string& name) {
-    if (IsNotRegular(name)) {
-        std::error_code ec;
-        return std::filesystem::is_directory(name, ec)
-                   ? "a directory"
-                   : "not a regular file: a pipe or a device is not read";
-    }
-    TTextFile file(name);
-    file.Reset();
-    int rc = file.IOResult();
-    if (rc == ioOK) {
-        file.Eof();
-        rc = file.IOResult();
-    }
-    file.Close();
-    file.IOResult();
-    return rc == ioOK ? std::string() : "I/O error " + std::to_string(rc);
-}
-
-// A damaged settings file would otherwise pass for settings without a train.
-void WarnAboutSettings(TSettingsRead outcome) {
-    const char* what = nullptr;
-    switch (outcome) {
-        case TSettingsRead::Clean: return;
-        case TSettingsRead::NotOpened:
-            if (!Exists(TWorkFiles::SettingsFileName)) return;
-            what = "cannot be read; the default settings are used";
-            break;
-        case TSettingsRead::TooFewValues:
-            what = "has fewer than eight values on its first line; the values as read are used";
-            break;
-        case TSettingsRead::NotANumber:
-            what = "holds a value that is not a number; it and the values after it read as 0";
-            break;
-    }
-    std::fprintf(stderr, "hobgears-search: warning: the settings file \"%s\" %s\n",
-                 TWorkFiles::SettingsFileName, what);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     IgnoreWriteSignals();  // a closed pipe or a size limit is a failed write: status 3
-    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    const TParsedOptions parsed = ParsePlanOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.Error.empty()) {
+        std::fprintf(stderr, "hobgears-search: %s (see hobgears-search --help)\n",
+                     parsed.Error.c_str());
+        return kStatusUnreadable;
+    }
+    const TPlanOptions& options = parsed.Options;
+    if (options.Help) {
+        std::fputs(SearchToolUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.Version) {
         std::printf("hobgears-search (hobgears) %s\n", HOBGEARS_VERSION);
         return 0;
     }
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::printf("usage: hobgears-search [DICTIONARY]\n");
-        return 0;
-    }
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: hobgears-search [DICTIONARY]\n");
-        return kStatusUnreadable;
-    }
-    const std::string dictionary = argc == 2 ? argv[1] : TWorkFiles::TemplateDictionary;
+    const std::string dictionary = PlanDictionaryName(options);
     if (const std::string problem = ReadProblem(dictionary); !problem.empty()) {
         std::fprintf(stderr, "hobgears-search: cannot read the gear dictionary \"%s\" (%s)\n",
-                     dictionary.c_str(), problem.c_str());
+                     ShownName(dictionary).c_str(), problem.c_str());
         return kStatusUnreadable;
+    }
+    WarnAboutDictionary(dictionary);
+    if (options.Mode != TPlanMode::Plain) return RunPlanTool(options, dictionary);
+
+    // Gears taken by the index train: the search is given the table less those.
+    const TReservedDictionary reserved(dictionary, options.Reserve);
+    WarnAboutReserve(reserved.Short());
+    if (reserved.Name().empty()) {
+        std::fprintf(stderr,
+                     "hobgears-search: cannot write the dictionary less the reserved gears\n");
+        return kStatusNotWritten;
     }
 
     LoadDefaultSettings(MachineSettings);
     WarnAboutSettings(LoadSettings(MachineSettings));
-    WorkFiles.DictionaryFile = dictionary;
+    WorkFiles.DictionaryFile = reserved.Name();
 
     TBatchHost host;
     RunSearch(host);
