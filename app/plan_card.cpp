@@ -111,13 +111,13 @@ std::string SetupCard(const TPlanContext& c, const TCheckResult& r) {
         "f over b = " + Num(r.FaceWidth, 1) + " mm: " + Num(r.HelixDeviationUm, 3) + " \u00b5m",
     };
     if (r.HelixToleranceUm)
-        lines.push_back("f_H\u03b2 " + Num(*r.HelixToleranceUm, 2) +
-                        " \u00b5m: " + Num(*r.ToleranceUsedPercent, 1) + " % used");
+        lines.emplace_back("f_H\u03b2 " + Num(*r.HelixToleranceUm, 2) +
+                           " \u00b5m: " + Num(*r.ToleranceUsedPercent, 1) + " % used");
     lines.push_back("fit (margin " + std::to_string(r.FitMargin) +
                     "): " + std::to_string(r.Fit.Fit1) + ", " + std::to_string(r.Fit.Fit2) +
                     (r.Fit.Fits() ? ": mounts" : ": does not mount"));
-    lines.push_back(r.Held() ? "the dictionary holds the four"
-                             : "the dictionary is short of gears");
+    lines.emplace_back(r.Held() ? "the dictionary holds the four"
+                                : "the dictionary is short of gears");
     lines.push_back("dictionary " + ShownName(c.Dictionary));
     double y = 60;
     for (std::size_t k = 0; k < lines.size(); ++k, y += 24)

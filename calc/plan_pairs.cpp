@@ -14,7 +14,7 @@ TPairIndex::TPairIndex(const TPlanStock& stock) {
             for (std::size_t j = i + 1; j < gears.size(); ++j) fn(a, gears[j]);
         }
     };
-    each([&](std::int32_t a, std::int32_t b) { ++count[std::size_t(a * b)]; });
+    each([&](std::int32_t a, std::int32_t b) { ++count[std::size_t(a) * std::size_t(b)]; });
     std::uint32_t total = 0;
     firstAtLeast_.assign(std::size_t(kMaxProduct) + 2, 0);
     for (std::int32_t B = 1; B <= kMaxProduct; ++B) {
@@ -30,7 +30,8 @@ TPairIndex::TPairIndex(const TPlanStock& stock) {
     firstAtLeast_[std::size_t(kMaxProduct) + 1] = std::uint32_t(products_.size());
     pairs_.resize(total);
     each([&](std::int32_t a, std::int32_t b) {
-        pairs_[count[std::size_t(a * b)]++] = TGearPair{std::int16_t(a), std::int16_t(b)};
+        pairs_[count[std::size_t(a) * std::size_t(b)]++] =
+            TGearPair{std::int16_t(a), std::int16_t(b)};
     });
 }
 
