@@ -18,6 +18,7 @@
 
 namespace {
 
+constexpr int kStatusUnusable = 2;
 constexpr int kStatusNotWritten = 3;
 
 // Written in full and closed: an empty text; otherwise the system's reason.
@@ -64,7 +65,18 @@ int RunPlanTool(const TPlanOptions& options, const std::string& dictionary) {
         case TPlanMode::Nearest:
             out = TrainsOutput(context, NearestTrains(stock, query, std::size_t(options.Nearest)));
             break;
-        case TPlanMode::All: out = TrainsOutput(context, AllWithinTolerance(stock, query)); break;
+        case TPlanMode::All: {
+            const auto trains = AllWithinTolerance(stock, query);
+            if (!trains) {
+                std::fprintf(stderr,
+                             "hobgears-search: more than %zu trains lie within the tolerance; "
+                             "narrow it, or ask for the best of them with --nearest N\n",
+                             kMaxAllTrains);
+                return kStatusUnusable;
+            }
+            out = TrainsOutput(context, *trains);
+            break;
+        }
         case TPlanMode::ExtraGear: {
             const auto range = options.ExtraRange.value_or(
                 std::array<std::int32_t, 2>{stock.Smallest, stock.Largest});

@@ -21,6 +21,7 @@ Planning modes (they print their answer and write no file but --svg's):
   --nearest N        the N trains of smallest error, whatever the tolerance
                      (N from 1 to 100000)
   --all              every train within the tolerance, without the 100 cut
+                     (refused when more than 1000000 trains lie within it)
   --extra-gear [FROM-TO]
                      for each tooth number from FROM to TO (the dictionary's
                      smallest to largest by default): one more gear of it,
@@ -60,7 +61,7 @@ to the standard error; they do not change the exit status.
 Files: DICTIONARY (default "davuz.dat"), "davuz.cnf" (read), "temp.txt" and
 "davuz.res" (written by the plain search), FILE of --svg.
 
-Exit status: 0 done; 2 bad usage or a dictionary that cannot be read (then
-nothing is written); 3 a file or the standard output not written in full.
+Exit status: 0 done; 2 bad usage, a dictionary that cannot be read or an
+--all of more than 1000000 trains (then nothing is written); 3 a file or the standard output not written in full.
 )";
 }

@@ -18,7 +18,9 @@ std::optional<TPlanTrain> ShownTrain(const TPlanTrain& train, const TPlanQuery& 
     return MountingArrangement(train, query.FitMargin);
 }
 
-std::vector<TPlanTrain> AllWithinTolerance(const TPlanStock& stock, const TPlanQuery& query) {
+std::optional<std::vector<TPlanTrain>> AllWithinTolerance(const TPlanStock& stock,
+                                                          const TPlanQuery& query,
+                                                          std::size_t limit) {
     const TPairIndex index(stock);
     std::vector<TPlanTrain> trains;
     const long double above = static_cast<long double>(query.P) + query.e;
@@ -42,8 +44,11 @@ std::vector<TPlanTrain> AllWithinTolerance(const TPlanStock& stock, const TPlanQ
             for (const TGearPair x : index.PairsAt(k))
                 for (const TGearPair y : index.PairsAt(d)) {
                     if (!Suffices(stock, x.b, x.a, y.a, y.b)) continue;
-                    if (auto shown = ShownTrain(MakePlanTrain(x.b, x.a, y.a, y.b, query.P), query))
+                    if (auto shown =
+                            ShownTrain(MakePlanTrain(x.b, x.a, y.a, y.b, query.P), query)) {
+                        if (trains.size() == limit) return std::nullopt;
                         trains.push_back(*shown);
+                    }
                 }
     }
     SortPlan(trains, query.P);

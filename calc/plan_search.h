@@ -22,8 +22,15 @@ struct TPlanQuery {
 // that mounts (nothing when none does).
 std::optional<TPlanTrain> ShownTrain(const TPlanTrain& train, const TPlanQuery& query);
 
-// Every train within the tolerance, in the order of a plan.
-std::vector<TPlanTrain> AllWithinTolerance(const TPlanStock& stock, const TPlanQuery& query);
+// Beyond this many trains a tolerance answers nothing a setter can read, and
+// holding them would take the machine's memory: the answer is refused.
+constexpr std::size_t kMaxAllTrains = 1'000'000;
+
+// Every train within the tolerance, in the order of a plan; nothing when
+// there are more than limit of them.
+std::optional<std::vector<TPlanTrain>> AllWithinTolerance(const TPlanStock& stock,
+                                                          const TPlanQuery& query,
+                                                          std::size_t limit = kMaxAllTrains);
 
 // The n trains of smallest error (fewer when the stock makes fewer), in the
 // order of a plan. The tolerance plays no part.

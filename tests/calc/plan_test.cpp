@@ -129,7 +129,17 @@ TEST(PlanSearchTest, AllAndNearestAreTheBruteForceTrains) {
             SCOPED_TRACE(std::string(c.what) + (fits ? " fits" : ""));
             const TPlanStock stock = StockOf(c.held);
             const TPlanQuery q{c.P, c.e, fits, 40};
-            EXPECT_EQ(Lines(AllWithinTolerance(stock, q), c.P), Lines(Brute(stock, q, true), c.P));
+            const std::vector<TPlanTrain> within = Brute(stock, q, true);
+            const auto all = AllWithinTolerance(stock, q);
+            ASSERT_TRUE(all);
+            EXPECT_EQ(Lines(*all, c.P), Lines(within, c.P));
+            // One train more than the limit refuses the answer; exactly the limit does not.
+            if (!within.empty()) {
+                EXPECT_FALSE(AllWithinTolerance(stock, q, within.size() - 1));
+                const auto atLimit = AllWithinTolerance(stock, q, within.size());
+                ASSERT_TRUE(atLimit);
+                EXPECT_EQ(atLimit->size(), within.size());
+            }
             const std::vector<TPlanTrain> every = Brute(stock, q, false);
             for (const std::size_t n : {std::size_t(1), std::size_t(7), std::size_t(100000)}) {
                 const std::vector<TPlanTrain> first(every.begin(), every.begin() + std::min(n, every.size()));
@@ -184,7 +194,7 @@ TEST(PlanSearchTest, AllIsThePlainSearchWithoutItsLimit) {
         for (std::size_t from = 0, end; (end = files.Results.find("\r\n", from)) != std::string::npos; from = end + 2)
             plain.insert(files.Results.substr(from, end - from));
         const std::vector<std::string> all =
-            Lines(AllWithinTolerance(MakePlanStock(gears), {s.Ratio, e, false, 15}), s.Ratio);
+            Lines(AllWithinTolerance(MakePlanStock(gears), {s.Ratio, e, false, 15}).value(), s.Ratio);
         if (e < 1e-5L) {
             ASSERT_LT(plain.size(), 100u);
             EXPECT_EQ(std::multiset<std::string>(all.begin(), all.end()), plain);
