@@ -74,7 +74,7 @@ void TGearApp::Start(const std::vector<std::string>& args) {
             MessageBox(ArchiveCreateText(WorkFiles.MachineTitle), mfInformation | mfOKButton);
             CreateEmpty(WorkFiles.ArchiveFile);
         }
-        LoadDictionary(true);
+        LoadDictionary(TDictionaryLoad::EnsureExists);
     }
     LoadDefaultSettings();
     LoadSettings();

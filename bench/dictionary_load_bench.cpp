@@ -38,7 +38,7 @@ void BM_DictionaryLoad(benchmark::State& state) {
     files.DictionaryFile = MakeDictionary(std::size_t(state.range(0)));
     for (auto _ : state) {
         TGearTable table;
-        LoadDictionary(false, table, files, nullptr);
+        LoadDictionary(TDictionaryLoad::Quiet, table, files, nullptr);
         benchmark::DoNotOptimize(table.Count);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

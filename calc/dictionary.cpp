@@ -69,9 +69,9 @@ void EnsureDictionary(const TWorkFiles& files, TDictionaryNotifier* notifier) {
     CopyTemplate(files.DictionaryFile);
 }
 
-void LoadDictionary(bool checkExists, TGearTable& t, const TWorkFiles& files,
+void LoadDictionary(TDictionaryLoad load, TGearTable& t, const TWorkFiles& files,
                     TDictionaryNotifier* notifier) {
-    if (checkExists) EnsureDictionary(files, notifier);
+    if (load == TDictionaryLoad::EnsureExists) EnsureDictionary(files, notifier);
     t.Entries.FreeAll();
 
     if (t.Teeth.size() < 202) t.Teeth.resize(202, 0);
