@@ -7,7 +7,7 @@
 #include "common/work_files.h"
 #include "tv/edit_window.h"
 
-TEditWindow* OpenDictionaryEditor(bool visible) {
+TEditWindow* OpenDictionaryEditor(TEditorShown shown) {
     if (!Application || !Desktop) return nullptr;
     const TRect bounds = Desktop->GetExtent();
     const std::string name = WorkFiles.DictionaryFile.substr(0, 79);
@@ -15,14 +15,14 @@ TEditWindow* OpenDictionaryEditor(bool visible) {
         [&] { return std::make_unique<TEditWindow>(bounds, name, wnNoNumber); });
     if (!window) return nullptr;
     window->HelpCtx = hcGearEditor;
-    if (!visible) window->Hide();
+    if (shown == TEditorShown::Hidden) window->Hide();
     return Application->InsertWindow(std::move(window));
 }
 
 // The clipboard is an editor on the template; as the clipboard it is never
 // saved and never asks to be.
 void TGearApp::OpenClipboard() {
-    if (TEditWindow* w = OpenDictionaryEditor(false)) {
+    if (TEditWindow* w = OpenDictionaryEditor(TEditorShown::Hidden)) {
         Clipboard = w->Editor;
         Clipboard->CanUndo = false;
     }

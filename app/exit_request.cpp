@@ -10,15 +10,8 @@ namespace {
 
 // The first line of the file; empty when it is missing or unreadable.
 std::string FirstLine(const std::string& name) {
-    TTextFile f(name);
-    f.Reset();
     std::string line;
-    if (f.IOResult() == 0) {
-        line = f.ReadLn();
-        if (f.IOResult() != 0) line.clear();
-        f.Close();
-    }
-    f.IOResult();
+    if (ReadTextFile(name, [&](TTextFile& f) { line = f.ReadLn(); }) != ioOK) line.clear();
     return line;
 }
 

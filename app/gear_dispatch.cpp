@@ -18,13 +18,13 @@ bool TGearApp::RunCommand(TCommand command) {
             RunInputDialog(kInputDataLabels, host);
             break;
         }
-        case cmEditGears: OpenDictionaryEditor(true); break;
+        case cmEditGears: OpenDictionaryEditor(TEditorShown::Visible); break;
         case cmArchiveList: OpenSelection(lmArchive); break;
         case cmArchiveSearch: OpenSelection(lmSuitable); break;
-        case cmCalculate: RunCalculation(0); break;
-        case cmInputCalculate: RunCalculation(1); break;
-        case cmSearchCalculate: RunCalculation(2); break;
-        case cmInputSearchCalculate: RunCalculation(3); break;
+        case cmCalculate: RunCalculation(TCalculationMode::Search); break;
+        case cmInputCalculate: RunCalculation(TCalculationMode::InputThenSearch); break;
+        case cmSearchCalculate: RunCalculation(TCalculationMode::SuitableThenSearch); break;
+        case cmInputSearchCalculate: RunCalculation(TCalculationMode::InputSuitableSearch); break;
         case cmArchiveName: ChooseArchive(); break;
         case cmExitRequest: ExitRequest(); break;
         case cmEraseTransfer: EraseTransfer(); break;

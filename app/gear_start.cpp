@@ -15,21 +15,9 @@
 
 namespace {
 
-bool CanOpen(const std::string& name) {
-    TTextFile f(name);
-    f.Reset();
-    const bool ok = f.IOResult() == 0;
-    f.Close();
-    f.IOResult();
-    return ok;
-}
+bool CanOpen(const std::string& name) { return ProbeTextFile(name) == ioOK; }
 
-void CreateEmpty(const std::string& name) {
-    TTextFile f(name);
-    f.Rewrite();
-    f.Close();
-    f.IOResult();
-}
+void CreateEmpty(const std::string& name) { WriteTextLines(name, {}); }
 
 }  // namespace
 
@@ -74,7 +62,7 @@ void TGearApp::Start(const std::vector<std::string>& args) {
             MessageBox(ArchiveCreateText(WorkFiles.MachineTitle), mfInformation | mfOKButton);
             CreateEmpty(WorkFiles.ArchiveFile);
         }
-        LoadDictionary(true);
+        LoadDictionary(TDictionaryLoad::EnsureExists);
     }
     LoadDefaultSettings();
     LoadSettings();

@@ -50,7 +50,7 @@ int RunPlanTool(const TPlanOptions& options, const std::string& dictionary) {
     TGearTable table;
     TWorkFiles files;
     files.DictionaryFile = dictionary;
-    LoadDictionary(false, table, files, nullptr);
+    LoadDictionary(TDictionaryLoad::Quiet, table, files, nullptr);
     TPlanStock stock = MakePlanStock(table);
     WarnAboutReserve(ReserveGears(stock, options.Reserve));
 

@@ -16,7 +16,7 @@ TReservedDictionary::TReservedDictionary(const std::string& source,
     TGearTable table;
     TWorkFiles files;
     files.DictionaryFile = source;
-    LoadDictionary(false, table, files, nullptr);
+    LoadDictionary(TDictionaryLoad::Quiet, table, files, nullptr);
     const bool any = table.Entries.Count() > 0;
     for (const std::int32_t t : reserve) {
         std::int16_t& held = table.Quantity[std::size_t(t)];

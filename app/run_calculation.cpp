@@ -9,10 +9,11 @@
 #include "results/select_dialog.h"
 #include "tv/message_box.h"
 
-void RunCalculation(int mode, TCalculationSteps& steps) {
-    if (mode < 0 || mode > 3) return;
-    if (mode == 1 || mode == 3) steps.InputDialog();
-    if (mode == 2 || mode == 3) {
+void RunCalculation(TCalculationMode mode, TCalculationSteps& steps) {
+    using enum TCalculationMode;
+    if (mode < Search || mode > InputSuitableSearch) return;
+    if (mode == InputThenSearch || mode == InputSuitableSearch) steps.InputDialog();
+    if (mode == SuitableThenSearch || mode == InputSuitableSearch) {
         steps.OpenSuitable();
         if (!steps.AskCalculate()) return;
     }
@@ -47,7 +48,7 @@ void TGearCalculation::Search() {
     RunSearch(host);
 }
 
-void RunCalculation(int mode) {
+void RunCalculation(TCalculationMode mode) {
     TGearCalculation steps;
     RunCalculation(mode, steps);
 }

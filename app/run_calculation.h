@@ -17,10 +17,17 @@ public:
     virtual void Search() = 0;
 };
 
-// Mode 0: the search; 1: the input dialog, then the search, however the
-// dialog ended; 2: the suitable lines, the question, the search on Yes;
-// 3: the input dialog, then as mode 2. Other modes do nothing.
-void RunCalculation(int mode, TCalculationSteps& steps);
+// What a calculate command runs before the search. The numbers are the
+// commands' modes, in the order of the menu.
+enum class TCalculationMode : int {
+    Search = 0,               // the search alone
+    InputThenSearch = 1,      // the input dialog, then the search, however the dialog ended
+    SuitableThenSearch = 2,   // the suitable lines, the question, the search on Yes
+    InputSuitableSearch = 3,  // the input dialog, then as SuitableThenSearch
+};
+
+// The steps of the mode; a value outside the enumeration does nothing.
+void RunCalculation(TCalculationMode mode, TCalculationSteps& steps);
 
 // The question before the search: one centred line and an empty one.
 std::string CalculateQuestionText();
@@ -37,4 +44,4 @@ public:
 };
 
 // RunCalculation with the program's steps.
-void RunCalculation(int mode);
+void RunCalculation(TCalculationMode mode);

@@ -53,15 +53,7 @@ std::string ReadProblem(const std::string& name) {
         return name.empty() ? std::strerror(ENOENT) : std::strerror(errno);
     else
         ::close(fd);
-    TTextFile file(name);
-    file.Reset();
-    int rc = file.IOResult();
-    if (rc == ioOK) {
-        file.Eof();
-        rc = file.IOResult();
-    }
-    file.Close();
-    file.IOResult();
+    const int rc = ReadTextFile(name, [](TTextFile& file) { file.Eof(); });
     return rc == ioOK ? std::string() : std::strerror(EIO);
 }
 

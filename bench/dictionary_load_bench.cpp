@@ -38,7 +38,7 @@ void BM_DictionaryLoad(benchmark::State& state) {
     files.DictionaryFile = MakeDictionary(std::size_t(state.range(0)));
     for (auto _ : state) {
         TGearTable table;
-        LoadDictionary(false, table, files, nullptr);
+        LoadDictionary(TDictionaryLoad::Quiet, table, files, nullptr);
         benchmark::DoNotOptimize(table.Count);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -48,19 +48,17 @@ void BM_DictionaryLoad(benchmark::State& state) {
 // grows by `step` when `step` is above 0, dropped otherwise.
 void ReadLines(const std::string& name, std::size_t step) {
     std::vector<std::unique_ptr<TGearItem>> kept;
-    TTextFile f(name);
-    f.Reset();
-    while (f.IOResult() == ioOK && !f.Eof()) {
-        const std::int64_t tooth = ReadWhole(f);
-        const std::int64_t quantity = ReadWhole(f);
-        f.SkipLn();
-        benchmark::DoNotOptimize(quantity);
-        if (step == 0) continue;
-        if (kept.size() == kept.capacity()) kept.reserve(kept.capacity() + step);
-        kept.push_back(std::make_unique<TGearItem>(std::to_string(tooth)));
-    }
-    f.Close();
-    f.IOResult();
+    ReadTextFile(name, [&](TTextFile& f) {
+        while (!f.Failed() && !f.Eof()) {
+            const std::int64_t tooth = ReadWhole(f);
+            const std::int64_t quantity = ReadWhole(f);
+            f.SkipLn();
+            benchmark::DoNotOptimize(quantity);
+            if (step == 0) continue;
+            if (kept.size() == kept.capacity()) kept.reserve(kept.capacity() + step);
+            kept.push_back(std::make_unique<TGearItem>(std::to_string(tooth)));
+        }
+    });
     benchmark::DoNotOptimize(kept.data());
 }
 

@@ -194,7 +194,7 @@ void BM_LargeSearch_ToWindow(benchmark::State& state) {
 // References: the search engine alone, and one frame of a 60 Hz screen.
 void BM_LargeSearch_EngineOnly(benchmark::State& state) {
     TLargeSearch search;
-    LoadDictionary(false);
+    LoadDictionary(TDictionaryLoad::Quiet);
     TSearchFiles files;
     TSearchProgress progress;
     for (auto _ : state) {
@@ -207,7 +207,7 @@ void BM_LargeSearch_EngineOnly(benchmark::State& state) {
 // The 19,190 trains of that search, read back from its result lines.
 std::vector<TGearTrain> LargeSearchTrains() {
     TLargeSearch search;
-    LoadDictionary(false);
+    LoadDictionary(TDictionaryLoad::Quiet);
     TSearchFiles files;
     TSearchProgress progress;
     SearchGearTrains(MachineSettings, GearTable, progress, {}, files);

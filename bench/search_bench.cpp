@@ -22,7 +22,7 @@ const TGearTable& TemplateGears() {
         auto g = std::make_unique<TGearTable>();
         TWorkFiles files;
         files.DictionaryFile = HOBGEARS_SOURCE_DIR "/data/davuz.dat";
-        LoadDictionary(false, *g, files, nullptr);
+        LoadDictionary(TDictionaryLoad::Quiet, *g, files, nullptr);
         return g;
     }();
     return *table;

@@ -32,7 +32,7 @@ struct TBigSearch {
         WriteBytes("gears.dat", dictionary);
         TWorkFiles files;
         files.DictionaryFile = "gears.dat";
-        LoadDictionary(false, Gears, files, nullptr);
+        LoadDictionary(TDictionaryLoad::Quiet, Gears, files, nullptr);
         LoadDefaultSettings(Settings);
         Settings.Tolerance = Real48(0.49785L);
         Run();

@@ -34,32 +34,21 @@ void Inform(TDictionaryNotifier* notifier, std::string_view lead, const std::str
 }
 
 void CopyTemplate(const std::string& dictionaryFile) {
-    TTextFile out(dictionaryFile);
-    out.Rewrite();
-    TTextFile in(TWorkFiles::TemplateDictionary);
-    in.Reset();
-    if (out.IOResult() == ioOK && in.IOResult() == ioOK) {
-        while (!in.Eof()) {
-            const std::string line = in.ReadLn();
-            if (in.IOResult() != ioOK) break;
-            out.WriteLn(line);
-            if (out.IOResult() != ioOK) break;
-        }
-    }
-    in.Close();
-    out.Close();
-    in.IOResult();
-    out.IOResult();
+    WriteTextFile(dictionaryFile, [](TTextFile& out) {
+        ReadTextFile(TWorkFiles::TemplateDictionary, [&out](TTextFile& in) {
+            while (!out.Failed() && !in.Eof()) {
+                const std::string line = in.ReadLn();
+                if (in.Failed()) break;
+                out.WriteLn(line);
+            }
+        });
+    });
 }
 
 }  // namespace
 
 void EnsureDictionary(const TWorkFiles& files, TDictionaryNotifier* notifier) {
-    TTextFile probe(files.DictionaryFile);
-    probe.Reset();
-    const bool exists = probe.IOResult() == ioOK;
-    probe.Close();
-    probe.IOResult();
+    const bool exists = ProbeTextFile(files.DictionaryFile) == ioOK;
     if (exists) {
         Inform(notifier, "Откpываю словарь имеющихся шестеренок для станка : "_cp,
                files.MachineTitle);
@@ -69,43 +58,41 @@ void EnsureDictionary(const TWorkFiles& files, TDictionaryNotifier* notifier) {
     CopyTemplate(files.DictionaryFile);
 }
 
-void LoadDictionary(bool checkExists, TGearTable& t, const TWorkFiles& files,
+void LoadDictionary(TDictionaryLoad load, TGearTable& t, const TWorkFiles& files,
                     TDictionaryNotifier* notifier) {
-    if (checkExists) EnsureDictionary(files, notifier);
+    if (load == TDictionaryLoad::EnsureExists) EnsureDictionary(files, notifier);
     t.Entries.FreeAll();
 
     if (t.Teeth.size() < 202) t.Teeth.resize(202, 0);
 
-    TTextFile f(files.DictionaryFile);
-    f.Reset();
-    int status = f.IOResult();
     t.Count = 0;
-    while (status == ioOK && !f.Eof()) {
-        ++t.Count;
-        // Room for the slot after the last accepted one, where a rejected
-        // tooth number stays.
-        if (t.Teeth.size() < std::size_t(t.Count) + 2)
-            t.Teeth.resize(std::size_t(t.Count) * 2 + 2, 0);
-        const std::int32_t tooth = Clamped<std::int32_t>(ReadWhole(f));
-        t.Teeth[std::size_t(t.Count)] = tooth;
-        f.IOResult();
-        const std::int16_t quantity = Clamped<std::int16_t>(ReadWhole(f));
-        f.SkipLn();
-        status = f.IOResult();
-        if (status == ioOK && tooth >= 1 && tooth <= TGearTable::kMaxTooth) {
-            t.Quantity[std::size_t(tooth)] = quantity;
-            t.Entries.Insert(std::make_unique<TGearItem>(std::to_string(tooth)));
-        } else {
-            --t.Count;
+    ReadTextFile(files.DictionaryFile, [&t](TTextFile& f) {
+        while (!f.Failed() && !f.Eof()) {
+            ++t.Count;
+            // Room for the slot after the last accepted one, where a rejected
+            // tooth number stays.
+            if (t.Teeth.size() < std::size_t(t.Count) + 2)
+                t.Teeth.resize(std::size_t(t.Count) * 2 + 2, 0);
+            const std::int32_t tooth = Clamped<std::int32_t>(ReadWhole(f));
+            t.Teeth[std::size_t(t.Count)] = tooth;
+            // A tooth number that is not a number only loses its line: the
+            // quantity is still read, and the line rejected below.
+            f.IOResult();
+            const std::int16_t quantity = Clamped<std::int16_t>(ReadWhole(f));
+            f.SkipLn();
+            if (!f.Failed() && tooth >= 1 && tooth <= TGearTable::kMaxTooth) {
+                t.Quantity[std::size_t(tooth)] = quantity;
+                t.Entries.Insert(std::make_unique<TGearItem>(std::to_string(tooth)));
+            } else {
+                --t.Count;
+            }
         }
-    }
+    });
     if (t.Count == 0) t.Count = 1;
     t.Smallest = t.Teeth[1];
     t.Largest = t.Teeth[std::size_t(t.Count)];
     t.SmallestSq = Square32(t.Smallest);
     t.LargestSq = Square32(t.Largest);
-    f.Close();
-    f.IOResult();
 }
 
 bool IsGear(std::string_view text, const TGearTable& t) {

@@ -2,6 +2,7 @@
 // quantity per line, loaded into GearTable.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "common/gear_table.h"
@@ -23,8 +24,11 @@ extern TDictionaryNotifier* DictionaryNotifier;
 void EnsureDictionary(const TWorkFiles& files = WorkFiles,
                       TDictionaryNotifier* notifier = DictionaryNotifier);
 
-// Reads the dictionary into the table; with checkExists, EnsureDictionary
-// runs first. Without it the load is quiet (what the search uses).
+// Whether a load makes sure of the file first (EnsureDictionary, with its
+// boxes) or reads quietly what is there (what the search uses).
+enum class TDictionaryLoad : std::uint8_t { Quiet, EnsureExists };
+
+// Reads the dictionary into the table, after EnsureDictionary when asked.
 //
 // Afterwards Count >= 1 and Teeth has at least Count + 2 elements. Every
 // accepted line is kept: Teeth grows past 200 when a file has more lines.
@@ -32,7 +36,7 @@ void EnsureDictionary(const TWorkFiles& files = WorkFiles,
 // accepted, Count is 1 and Teeth[1] (so Smallest and Largest) may hold any
 // 32-bit value, the last tooth number read: do not index Quantity with it
 // unchecked.
-void LoadDictionary(bool checkExists, TGearTable& table = GearTable,
+void LoadDictionary(TDictionaryLoad load, TGearTable& table = GearTable,
                     const TWorkFiles& files = WorkFiles,
                     TDictionaryNotifier* notifier = DictionaryNotifier);
 

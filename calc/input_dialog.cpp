@@ -10,13 +10,13 @@
 #include "tv/message_box.h"
 #include "tv/program.h"
 
-void ShowNotice(TInputDialogHost& host, std::uint8_t kind, std::string_view text) {
+void ShowNotice(TInputDialogHost& host, TNoticeKind kind, std::string_view text) {
     host.PlaySignal(TSignal::SignalAttention);
     std::uint16_t options = 0;
     switch (kind) {
-        case 1: options = mfInformation | mfOKButton; break;
-        case 2:
-        case 3: options = mfError | mfOKButton; break;
+        case TNoticeKind::Information: options = mfInformation | mfOKButton; break;
+        case TNoticeKind::Error:
+        case TNoticeKind::Failure: options = mfError | mfOKButton; break;
         default: return;
     }
     std::string message = "\x03";
@@ -101,7 +101,8 @@ void RunInputDialog(const TInputLabels& labels, TInputDialogHost& host, TMachine
         for (;;) {
             if (Desktop->ExecView(dialog.get()) != cmOK) break;
             const TInputCheck check = CheckInputTexts(dialog->GetTexts());
-            for (const std::string_view message : check.Messages) ShowNotice(host, 2, message);
+            for (const std::string_view message : check.Messages)
+                ShowNotice(host, TNoticeKind::Error, message);
             if (check.Values) {
                 StoreInputValues(*check.Values, settings);
                 break;

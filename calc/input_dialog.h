@@ -27,10 +27,17 @@ public:
     virtual TCommand MessageBox(std::string_view text, std::uint16_t options) = 0;
 };
 
-// The attention signal, then for kind 1 an information box, for kinds 2 and 3
-// an error box (OK button), with the text as one centred line; any other kind
+// The box a notice comes in. Two kinds share the error box; any other value
 // gives the signal alone.
-void ShowNotice(TInputDialogHost& host, std::uint8_t kind, std::string_view text);
+enum class TNoticeKind : std::uint8_t {
+    Information = 1,
+    Error = 2,  // what the dialog's checks show
+    Failure = 3,
+};
+
+// The attention signal, then the kind's box (OK button) with the text as one
+// centred line.
+void ShowNotice(TInputDialogHost& host, TNoticeKind kind, std::string_view text);
 
 // The six labels: module, starts, parameter, angle, reserve, tolerance.
 using TInputLabels = std::array<std::string_view, 6>;

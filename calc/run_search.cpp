@@ -29,7 +29,7 @@ void RunSearch(TSearchHost& host) {
 
     setPhase(spSearchStart);
     host.PlaySignal(TSignal::SignalStart);
-    LoadDictionary(false);
+    LoadDictionary(TDictionaryLoad::Quiet);
     SearchProgress.Found = 0;
 
     TSearchFiles files;

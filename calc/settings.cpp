@@ -86,11 +86,10 @@ private:
 
 }  // namespace
 
-TSettingsRead LoadSettings(TMachineSettings& s, const std::string& fileName) {
-    TTextFile f(fileName);
-    f.Reset();
-    if (f.IOResult() != ioOK) return TSettingsRead::NotOpened;
+namespace {
 
+// The values of line 1, then the header line.
+TSettingsRead ReadSettings(TTextFile& f, TMachineSettings& s) {
     // Each value should still be on line 1; the reader itself crosses line
     // ends, so a short line only shows here.
     bool shortLine = false;
@@ -110,17 +109,22 @@ TSettingsRead LoadSettings(TMachineSettings& s, const std::string& fileName) {
 
     if (r.Failed()) {
         s.HeaderLine.clear();
-    } else {
-        f.SkipLn();
-        s.HeaderLine = f.ReadLn();
-        f.SkipLn();
-        if (f.IOResult() != ioOK) s.HeaderLine.clear();
+        return TSettingsRead::NotANumber;
     }
-    f.Close();
-    f.IOResult();
-    ComputeRatio(s);
-    if (r.Failed()) return TSettingsRead::NotANumber;
+    f.SkipLn();
+    s.HeaderLine = f.ReadLn();
+    f.SkipLn();
+    if (f.Failed()) s.HeaderLine.clear();
     return shortLine ? TSettingsRead::TooFewValues : TSettingsRead::Clean;
+}
+
+}  // namespace
+
+TSettingsRead LoadSettings(TMachineSettings& s, const std::string& fileName) {
+    TSettingsRead outcome = TSettingsRead::NotOpened;
+    ReadTextFile(fileName, [&](TTextFile& f) { outcome = ReadSettings(f, s); });
+    if (outcome != TSettingsRead::NotOpened) ComputeRatio(s);
+    return outcome;
 }
 
 std::string SettingsValuesLine(const TMachineSettings& s) {

@@ -398,3 +398,13 @@ int ReadWholeFile(const std::string& name, TByteBlock& bytes, TReadCall readCall
     ::close(fd);
     return result;
 }
+
+int ProbeTextFile(const std::string& name) {
+    return ReadTextFile(name, [](TTextFile&) {});
+}
+
+int WriteTextLines(const std::string& name, std::initializer_list<std::string_view> lines) {
+    return WriteTextFile(name, [lines](TTextFile& f) {
+        for (const std::string_view line : lines) f.WriteLn(line);
+    });
+}

@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 inline constexpr int ioOK = 0, ioFileNotFound = 2, ioPathNotFound = 3, ioAccessDenied = 5,
                      ioDiskRead = 100, ioDiskWrite = 101, ioNotOpen = 103, ioNotOpenForInput = 104,
@@ -52,6 +54,8 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
 
     int IOResult();  // the pending error code (0 = none); taking it clears it
+    // Whether an error is pending; it stays so, for IOResult to take later.
+    bool Failed() const { return error_ != ioOK; }
 
     bool Eof();            // at the end of the file, or at a Ctrl+Z
     bool Eoln();           // at a line end (or Eof)
@@ -92,6 +96,38 @@ private:
     std::int64_t cutAt_ = -1;  // Append: where the Ctrl+Z stood, cut at the first write
     bool atEnd_ = false;       // the last read returned nothing more
 };
+
+// A file used whole in one call: opened (ReadTextFile with Reset,
+// WriteTextFile with Rewrite, UseTextFile with the open it is given), handed to `use` when the open succeeded,
+// closed, and reported: the result is the first error of the whole, the
+// open's or one that `use` left pending (Failed tells it without taking it),
+// ioOK when there was none. Nothing is left pending to clear.
+template <class Use>
+int UseTextFile(const std::string& name, void (TTextFile::*open)(), Use&& use) {
+    TTextFile f(name);
+    (f.*open)();
+    if (f.Failed()) return f.IOResult();
+    std::forward<Use>(use)(f);
+    f.Close();
+    return f.IOResult();
+}
+
+template <class Use>
+int ReadTextFile(const std::string& name, Use&& use) {
+    return UseTextFile(name, &TTextFile::Reset, std::forward<Use>(use));
+}
+
+template <class Use>
+int WriteTextFile(const std::string& name, Use&& use) {
+    return UseTextFile(name, &TTextFile::Rewrite, std::forward<Use>(use));
+}
+
+// Whether the file opens for reading: the open's I/O result.
+int ProbeTextFile(const std::string& name);
+
+// Creates or truncates the file with these lines, each ended with CR LF;
+// with none it is left empty.
+int WriteTextLines(const std::string& name, std::initializer_list<std::string_view> lines);
 
 // Bytes in a block of their own, for a file read whole: a large block is
 // mapped whole at once, its pages taken in one go rather than one fault

@@ -10,28 +10,18 @@ bool AppendToArchive(const std::string& line, const std::string& archiveFile) {
 }
 
 bool CopyArchive(const std::string& archiveFile, const std::string& copyFile) {
-    TTextFile out(copyFile);
-    out.Rewrite();
-    if (out.IOResult() != ioOK) return false;
-    TTextFile in(archiveFile);
-    in.Reset();
-    bool read = in.IOResult() == ioOK, written = true;
-    while (read && written && !in.Eof()) {
-        const std::string line = in.ReadLn();
-        read = in.IOResult() == ioOK;
-        if (!read) break;
-        out.WriteLn(line);
-        written = out.IOResult() == ioOK;
-    }
-    in.Close();
-    in.IOResult();
-    out.Close();
-    if (out.IOResult() != ioOK) written = false;
+    bool opened = false, read = false;
+    const bool written = WriteTextFile(copyFile, [&](TTextFile& out) {
+                             opened = true;
+                             read = ReadTextFile(archiveFile, [&](TTextFile& in) {
+                                        while (!out.Failed() && !in.Eof()) {
+                                            const std::string line = in.ReadLn();
+                                            if (in.Failed()) break;
+                                            out.WriteLn(line);
+                                        }
+                                    }) == ioOK;
+                         }) == ioOK;
     // A part of the archive would pass for all of it in the suitable list.
-    if (!read || !written) {
-        out.Rewrite();
-        out.Close();
-        out.IOResult();
-    }
+    if (opened && (!read || !written)) WriteTextLines(copyFile, {});
     return written;
 }

@@ -3,11 +3,7 @@
 #include "platform/text_file.h"
 
 void WriteTransfer(const std::string& line, const std::string& fileName) {
-    TTextFile f(fileName);
-    f.Rewrite();
-    f.WriteLn(line);
-    f.Close();
-    f.IOResult();
+    WriteTextLines(fileName, {line});
 }
 
 bool EraseTransferFile(const std::string& fileName) {

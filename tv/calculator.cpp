@@ -110,9 +110,8 @@ TCalculator::TCalculator() : TDialog(TRect(0, 0, kWidth, kHeight), "Calculator")
 
 void TCalculator::HandleEvent(TEvent& event) {
     TDialog::HandleEvent(event);
-    if (event.what == evBroadcast && event.message.command == cmCalcButton &&
-        event.message.infoPtr) {
-        const auto* button = static_cast<const TButton*>(event.message.infoPtr);
+    if (event.what != evBroadcast || event.message.command != cmCalcButton) return;
+    if (const auto* button = event.message.InfoAs<const TButton>()) {
         for (const TCalcKey& k : kKeys) {
             if (k.Title == button->Title) {
                 Display->Press(k.Key);

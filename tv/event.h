@@ -7,6 +7,8 @@
 #include "tv/commands.h"
 #include "tv/objects.h"
 
+class TView;
+
 // clang-format off
 inline constexpr std::uint16_t
     evNothing = 0x0000,
@@ -44,8 +46,17 @@ struct TKeyDownEvent {
 
 struct TMessageEvent {
     TCommand command = 0;
-    void* infoPtr = nullptr;
+    // The view that sent the message (or, once handled, the one that took
+    // it); what it holds is asked of that view.
+    TView* infoPtr = nullptr;
     long infoLong = 0;  // a number, where a message carries one
+
+    // The sender as the kind of view the receiver expects; nullptr when it is
+    // none or another kind.
+    template <class T>
+    T* InfoAs() const {
+        return dynamic_cast<T*>(infoPtr);
+    }
 };
 
 struct TEvent {
@@ -54,14 +65,14 @@ struct TEvent {
     TKeyDownEvent keyDown;
     TMessageEvent message;
 
-    static TEvent Command(TCommand cmd, void* info = nullptr) {
+    static TEvent Command(TCommand cmd, TView* info = nullptr) {
         TEvent e;
         e.what = evCommand;
         e.message.command = cmd;
         e.message.infoPtr = info;
         return e;
     }
-    static TEvent Broadcast(TCommand cmd, void* info = nullptr) {
+    static TEvent Broadcast(TCommand cmd, TView* info = nullptr) {
         TEvent e = Command(cmd, info);
         e.what = evBroadcast;
         return e;

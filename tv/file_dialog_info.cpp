@@ -65,9 +65,9 @@ void TFileInfoPane::Draw() {
 
 void TFileInfoPane::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    if (event.what == evBroadcast && event.message.command == cmFileFocused) {
-        const auto* e = static_cast<const TDirEntry*>(event.message.infoPtr);
-        if (e)
+    if (event.what != evBroadcast || event.message.command != cmFileFocused) return;
+    if (const auto* list = event.message.InfoAs<const TFileList>()) {
+        if (const TDirEntry* e = list->FocusedEntry())
             Entry = *e;
         else
             Entry.reset();

@@ -13,7 +13,8 @@ void TFileInputLine::HandleEvent(TEvent& event) {
     TInputLine::HandleEvent(event);
     if (event.what != evBroadcast || event.message.command != cmFileFocused || (State & sfSelected))
         return;
-    const auto* e = static_cast<const TDirEntry*>(event.message.infoPtr);
+    const auto* list = event.message.InfoAs<const TFileList>();
+    const TDirEntry* e = list ? list->FocusedEntry() : nullptr;
     if (!e) return;
     // As the screen shows names; the dialog turns the line back into the
     // name on disk.

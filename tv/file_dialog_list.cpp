@@ -66,7 +66,7 @@ const TDirEntry* TFileList::FocusedEntry() const {
 
 void TFileList::FocusItem(int item) {
     TListViewer::FocusItem(item);
-    Message(Owner, evBroadcast, cmFileFocused, const_cast<TDirEntry*>(FocusedEntry()));
+    Message(Owner, evBroadcast, cmFileFocused, this);
 }
 
 void TFileList::SelectItem(int) { Message(Owner, evBroadcast, cmFileDoubleClicked, this); }

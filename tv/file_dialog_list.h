@@ -1,7 +1,8 @@
 // The file dialog's list: the files of one directory that match the
 // wildcard, sorted, in columns, then the subdirectories and "..". Moving the
-// focus tells the dialog (cmFileFocused, infoPtr: the entry, or nullptr when
-// the list is empty); a double click or Space chooses (cmFileDoubleClicked).
+// focus tells the dialog (cmFileFocused, from the list: its FocusedEntry, or
+// nullptr when the list is empty); a double click or Space chooses
+// (cmFileDoubleClicked).
 // Typed letters go to the first name that begins with what was typed.
 #pragma once
 

@@ -221,7 +221,7 @@ void TListViewer::HandleEvent(TEvent& event) {
         }
         case evBroadcast: {
             if (!(Options & ofSelectable)) return;
-            void* from = event.message.infoPtr;
+            const TView* from = event.message.infoPtr;
             if (!from || (from != HScrollBar && from != VScrollBar)) return;
             if (event.message.command == cmScrollBarClicked) {
                 Focus();

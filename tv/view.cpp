@@ -523,7 +523,8 @@ void TView::MakeFirst() {
     if (Owner) PutInFrontOf(Owner->Front());
 }
 
-void* Message(TView* receiver, std::uint16_t what, TCommand command, void* infoPtr, long infoLong) {
+TView* Message(TView* receiver, std::uint16_t what, TCommand command, TView* infoPtr,
+               long infoLong) {
     if (!receiver) return nullptr;
     TEvent e;
     e.what = what;

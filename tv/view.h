@@ -197,8 +197,8 @@ private:
 
 // Sends an event straight to receiver; the handler's infoPtr when it took
 // it (ClearEvent sets infoPtr to the handling view), nullptr otherwise.
-void* Message(TView* receiver, std::uint16_t what, TCommand command, void* infoPtr = nullptr,
-              long infoLong = 0);
+TView* Message(TView* receiver, std::uint16_t what, TCommand command, TView* infoPtr = nullptr,
+               long infoLong = 0);
 
 // Takes p out of its owner and deletes it once no event handler can be
 // running in it (the window that handles an event may close itself). A view

@@ -59,7 +59,7 @@ void TWindow::Zoom() {
 void TWindow::HandleEvent(TEvent& event) {
     TGroup::HandleEvent(event);
     if (event.what == evCommand) {
-        const void* info = event.message.infoPtr;
+        const TView* info = event.message.infoPtr;
         switch (event.message.command) {
             case cmResize:
                 if ((Flags & (wfMove | wfGrow)) && Owner) {

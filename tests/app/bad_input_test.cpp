@@ -70,7 +70,7 @@ TEST_F(BadInputTest, DictionaryReader) {
     for (const auto& in : BadInputs()) {
         WriteBytes(files.DictionaryFile, in.bytes);
         TGearTable t;
-        LoadDictionary(false, t, files);
+        LoadDictionary(TDictionaryLoad::Quiet, t, files);
         EXPECT_EQ(GearTableViolation(t), "") << in.what;
     }
 }

@@ -44,6 +44,7 @@ TEST(RunCalculation, StepsOfEachMode) {
         bool Answer;
         V Steps;
     } cases[] = {
+        // the modes by number, and two outside the enumeration
         {0, false, {"search"}},
         {1, false, {"input", "search"}},
         {2, true, {"suitable", "ask", "search"}},
@@ -56,7 +57,7 @@ TEST(RunCalculation, StepsOfEachMode) {
     for (const Case& c : cases) {
         TRecordingSteps steps;
         steps.Answer = c.Answer;
-        RunCalculation(c.Mode, steps);
+        RunCalculation(static_cast<TCalculationMode>(c.Mode), steps);
         EXPECT_EQ(steps.Steps, c.Steps) << c.Mode << " " << c.Answer;
     }
 }

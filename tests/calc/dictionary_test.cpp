@@ -34,7 +34,7 @@ protected:
     std::unique_ptr<TGearTable> Load(std::string_view bytes) {
         WriteBytes(files_.DictionaryFile, bytes);
         auto t = std::make_unique<TGearTable>();
-        LoadDictionary(false, *t, files_, &notifier_);
+        LoadDictionary(TDictionaryLoad::Quiet, *t, files_, &notifier_);
         return t;
     }
 
@@ -136,15 +136,15 @@ TEST_F(DictionaryTest, NothingAccepted) {
 TEST_F(DictionaryTest, EmptyOrMissingFileKeepsTheOldFirstTooth) {
     TGearTable t;
     WriteBytes(files_.DictionaryFile, "45 1\r\n50 1\r\n");
-    LoadDictionary(false, t, files_);
+    LoadDictionary(TDictionaryLoad::Quiet, t, files_);
     ASSERT_EQ(t.Count, 2);
     WriteBytes(files_.DictionaryFile, "");
-    LoadDictionary(false, t, files_);
+    LoadDictionary(TDictionaryLoad::Quiet, t, files_);
     EXPECT_EQ(t.Count, 1);
     EXPECT_EQ(t.Teeth[1], 45);
     EXPECT_EQ(t.Entries.Count(), 0u);
     std::filesystem::remove(files_.DictionaryFile);
-    LoadDictionary(false, t, files_);
+    LoadDictionary(TDictionaryLoad::Quiet, t, files_);
     EXPECT_EQ(t.Count, 1);
     EXPECT_EQ(t.Teeth[1], 45);
     EXPECT_EQ(t.Entries.Count(), 0u);
@@ -178,7 +178,7 @@ TEST_F(DictionaryTest, EnsureCopiesTheTemplateOnceAndSaysWhichCase) {
     WriteBytes("davuz.dat", "23 1\n24 1\r25 2\r\n" + std::string(300, '7') +
                                 "\r\n\x1a"
                                 "99 9\r\n");
-    LoadDictionary(true, GearTable, files_, &notifier_);
+    LoadDictionary(TDictionaryLoad::EnsureExists, GearTable, files_, &notifier_);
     // Line by line, each cut to 255 characters and ended by CR LF, up to the mark.
     EXPECT_EQ(ReadBytes(files_.DictionaryFile), "23 1\r\n24 1\r\n25 2\r\n" + std::string(255, '7') + "\r\n");
     ASSERT_EQ(notifier_.texts.size(), 1u);
@@ -187,7 +187,7 @@ TEST_F(DictionaryTest, EnsureCopiesTheTemplateOnceAndSaysWhichCase) {
     EXPECT_EQ(GearTable.Count, 3);  // then loaded: the long line is a rejected tooth number
 
     WriteBytes(files_.DictionaryFile, "40 2\r\n");  // edited since: stays as it is
-    LoadDictionary(true, GearTable, files_, &notifier_);
+    LoadDictionary(TDictionaryLoad::EnsureExists, GearTable, files_, &notifier_);
     ASSERT_EQ(notifier_.texts.size(), 2u);
     EXPECT_EQ(notifier_.texts[1],
               "\x03" + std::string("Откpываю словарь имеющихся шестеренок для станка : "_cp) + "M200 N17");
@@ -215,7 +215,7 @@ TEST_F(DictionaryTest, MissingTemplateGivesAnEmptyDictionary) {
 
 TEST_F(DictionaryTest, QuietLoadCreatesNothing) {
     TGearTable t;
-    LoadDictionary(false, t, files_, &notifier_);
+    LoadDictionary(TDictionaryLoad::Quiet, t, files_, &notifier_);
     EXPECT_EQ(ReadBytes(files_.DictionaryFile), "<missing>");
     EXPECT_TRUE(notifier_.texts.empty());
     EXPECT_EQ(t.Count, 1);
@@ -224,7 +224,7 @@ TEST_F(DictionaryTest, QuietLoadCreatesNothing) {
 TEST_F(DictionaryTest, RealTemplate) {
     std::filesystem::copy_file(HOBGEARS_SOURCE_DIR "/data/davuz.dat", files_.DictionaryFile);
     TGearTable t;
-    LoadDictionary(false, t, files_);
+    LoadDictionary(TDictionaryLoad::Quiet, t, files_);
     EXPECT_EQ(t.Count, 41);
     EXPECT_EQ(t.Smallest, 23);
     EXPECT_EQ(t.Largest, 100);

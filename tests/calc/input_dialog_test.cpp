@@ -246,7 +246,7 @@ TEST(ShowNotice, KindsAndTheirBoxes) {
     };
     for (const Case& c : cases) {
         TRecordingHost host;
-        ShowNotice(host, c.Kind, "text");
+        ShowNotice(host, static_cast<TNoticeKind>(c.Kind), "text");
         EXPECT_EQ(host.Calls, c.Calls) << int(c.Kind);
     }
 }

@@ -52,9 +52,9 @@ TEST_F(NotAFileTest, DictionaryReadsAsEmpty) {
         files.DictionaryFile = "17      .dat";
         ASSERT_NO_FATAL_FAILURE(Make(kind, files.DictionaryFile));
         WriteBytes(TWorkFiles::TemplateDictionary, "20 1\r\n");
-        for (const bool checkExists : {false, true}) {
+        for (const TDictionaryLoad load : {TDictionaryLoad::Quiet, TDictionaryLoad::EnsureExists}) {
             TGearTable t;
-            LoadDictionary(checkExists, t, files, nullptr);
+            LoadDictionary(load, t, files, nullptr);
             EXPECT_EQ(t.Count, 1);
             EXPECT_EQ(t.Entries.Count(), 0u);
         }

@@ -212,7 +212,7 @@ TEST(SearchDiff, TemplateDictionaryUnderComputedRatios) {
     TGearTable g;
     TWorkFiles files;
     files.DictionaryFile = HOBGEARS_SOURCE_DIR "/data/davuz.dat";
-    LoadDictionary(false, g, files, nullptr);
+    LoadDictionary(TDictionaryLoad::Quiet, g, files, nullptr);
     TRandom rnd(3);
     for (int c = 0; c < 25; ++c) {
         TMachineSettings s =
@@ -266,7 +266,7 @@ TEST(SearchDiff, DictionaryFilesThroughTheLoader) {
         TGearTable g;
         TWorkFiles files;
         files.DictionaryFile = "gears.dat";
-        LoadDictionary(false, g, files, nullptr);
+        LoadDictionary(TDictionaryLoad::Quiet, g, files, nullptr);
         TMachineSettings s = WithRatio(RandomRatio(rnd), RandomTolerance(rnd));
         Fit(s, g, 1e6);
         ExpectSame(s, g, "file " + std::to_string(c));
@@ -281,7 +281,7 @@ TEST(SearchDiff, LimitsWithinAMillionthOfADrivenProduct) {
     TGearTable g;
     TWorkFiles files;
     files.DictionaryFile = HOBGEARS_SOURCE_DIR "/data/davuz.dat";
-    LoadDictionary(false, g, files, nullptr);
+    LoadDictionary(TDictionaryLoad::Quiet, g, files, nullptr);
     struct TTrain {
         int n1, n3, n2, n4;
     };

@@ -206,7 +206,7 @@ TEST(SearchExamples, EveryResultLineIs62Characters) {
     TGearTable g;
     TWorkFiles files;
     files.DictionaryFile = HOBGEARS_SOURCE_DIR "/data/davuz.dat";
-    LoadDictionary(false, g, files, nullptr);
+    LoadDictionary(TDictionaryLoad::Quiet, g, files, nullptr);
     ASSERT_GT(g.Count, 40);
     for (long double e : {1E-5L, 1E-4L, 1E-3L, 0.4L}) {
         TMachineSettings s;

@@ -433,6 +433,46 @@ TEST_F(TextFileTest, AFailedWriteIsReported) {
     }
 }
 
+TEST_F(TextFileTest, AFileUsedWholeInOneCallReportsItsFirstError) {
+    const std::string name = Path("whole.txt");
+    EXPECT_EQ(WriteTextLines(name, {"one", "", "three"}), ioOK);
+    EXPECT_EQ(Get("whole.txt"), "one\r\n\r\nthree\r\n");
+    std::vector<std::string> lines;
+    EXPECT_EQ(ReadTextFile(name,
+                           [&](TTextFile& f) {
+                               while (!f.Eof()) lines.push_back(f.ReadLn());
+                           }),
+              ioOK);
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "", "three"}));
+    EXPECT_EQ(ProbeTextFile(name), ioOK);
+
+    // An error that `use` leaves pending is the result, the first one only.
+    EXPECT_EQ(ReadTextFile(name,
+                           [](TTextFile& f) {
+                               f.Fail(ioInvalidNumber);
+                               EXPECT_TRUE(f.Failed());
+                               f.Write("x");  // a later error would be ioNotOpenForOutput
+                               EXPECT_TRUE(f.Failed());
+                           }),
+              ioInvalidNumber);
+    EXPECT_EQ(WriteTextFile(name, [](TTextFile& f) { f.ReadLn(); }), ioNotOpenForInput);
+
+    // A failed open: `use` is not called.
+    bool used = false;
+    EXPECT_EQ(ReadTextFile(Path("missing.txt"), [&](TTextFile&) { used = true; }), ioFileNotFound);
+    EXPECT_EQ(WriteTextFile(Path("no/such.txt"), [&](TTextFile&) { used = true; }), ioPathNotFound);
+    EXPECT_FALSE(used);
+    EXPECT_EQ(ProbeTextFile(Path("missing.txt")), ioFileNotFound);
+    EXPECT_EQ(ProbeTextFile(dir_.Path().string()), ioAccessDenied);
+
+    // A write that fails only when Close flushes it.
+    EXPECT_EQ(WriteTextLines("/dev/full", {"short"}), ioDiskWrite);
+
+    // No lines: the file is left empty.
+    EXPECT_EQ(WriteTextLines(name, {}), ioOK);
+    EXPECT_EQ(Get("whole.txt"), "");
+}
+
 TEST_F(TextFileTest, SeekEolnSkipsBlanksUpToTheLineEnd) {
     Put("s.txt", "1 \t \r\n \x01 2\r\n");
     TTextFile f(Path("s.txt"));

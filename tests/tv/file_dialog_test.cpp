@@ -348,6 +348,25 @@ TEST(FileDialog, ReplaceAndClearEndItLikeOpenAndNoLoadDirWaitsForInit) {
     EXPECT_EQ(x.Names(d), (std::vector<std::string>{"a.ar", "b.ar", "Zeta dir", "sub", ".."}));
 }
 
+// The focus news comes from the list and is read from it: the same command
+// from another view changes neither the name line nor the info pane.
+TEST(FileDialog, OnlyTheListsFocusNewsMovesTheNameLineAndTheInfoPane) {
+    TDialogFixture x;
+    auto d = x.Make();
+    d->FileList->Select();  // the name line follows the list only while it is not selected
+    d->FileList->FocusItem(1);
+    ASSERT_EQ(d->FileName->Data, "b.ar");
+    ASSERT_TRUE(d->Info->Entry.has_value());
+    Message(d.get(), evBroadcast, cmFileFocused, d->FileName);
+    Message(d.get(), evBroadcast, cmFileFocused);
+    EXPECT_EQ(d->FileName->Data, "b.ar");
+    ASSERT_TRUE(d->Info->Entry.has_value());
+    EXPECT_EQ(d->Info->Entry->Name, "b.ar");
+    d->FileList->FocusItem(0);
+    EXPECT_EQ(d->FileName->Data, "a.ar");
+    EXPECT_EQ(d->Info->Entry->Name, "a.ar");
+}
+
 TEST(FileDialog, ADoubleClickOnAFileChoosesIt) {
     TDialogFixture x;
     auto d = x.Make();
