@@ -72,7 +72,7 @@ void EnsureDictionary(const TWorkFiles& files, TDictionaryNotifier* notifier) {
 void LoadDictionary(bool checkExists, TGearTable& t, const TWorkFiles& files,
                     TDictionaryNotifier* notifier) {
     if (checkExists) EnsureDictionary(files, notifier);
-    t.Entries.FreeAll();
+    t.Entries.clear();
 
     if (t.Teeth.size() < 202) t.Teeth.resize(202, 0);
 
@@ -94,7 +94,7 @@ void LoadDictionary(bool checkExists, TGearTable& t, const TWorkFiles& files,
         status = f.IOResult();
         if (status == ioOK && tooth >= 1 && tooth <= TGearTable::kMaxTooth) {
             t.Quantity[std::size_t(tooth)] = quantity;
-            t.Entries.Insert(std::make_unique<TGearItem>(std::to_string(tooth)));
+            t.Entries.emplace_back(std::to_string(tooth));
         } else {
             --t.Count;
         }
@@ -109,6 +109,6 @@ void LoadDictionary(bool checkExists, TGearTable& t, const TWorkFiles& files,
 }
 
 bool IsGear(std::string_view text, const TGearTable& t) {
-    return t.Entries.FirstThat([text](const TGearItem& item) { return item.ToothText == text; }) !=
-           nullptr;
+    return std::ranges::any_of(t.Entries,
+                               [text](const TGearItem& item) { return item.ToothText == text; });
 }

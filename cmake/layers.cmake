@@ -11,12 +11,12 @@ set_property(GLOBAL PROPERTY HOB_BACKEND_SOURCES "")
 set_property(GLOBAL PROPERTY HOB_FENCE_ALLOW "")
 
 # The target's include folder, linking exactly the given folders of the
-# project ("collections" stands for tv/collection.h alone).
+# project.
 function(hob_include_tree target)
   set(tree ${CMAKE_BINARY_DIR}/layers/${target})
   file(MAKE_DIRECTORY ${tree})
   # Take out the links of an earlier configuration, never what they point to
-  # (the only real folder in a tree is tv/, holding the link to collection.h).
+  # (a real folder in a tree holds links of its own).
   file(GLOB old LIST_DIRECTORIES true ${tree}/*)
   foreach(entry ${old})
     if(IS_SYMLINK ${entry})
@@ -35,14 +35,7 @@ function(hob_include_tree target)
     endif()
   endforeach()
   foreach(dir ${ARGN})
-    if(dir STREQUAL "collections")
-      if(NOT "tv" IN_LIST ARGN)
-        file(MAKE_DIRECTORY ${tree}/tv)
-        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/tv/collection.h ${tree}/tv/collection.h SYMBOLIC)
-      endif()
-    else()
-      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${tree}/${dir} SYMBOLIC)
-    endif()
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${tree}/${dir} SYMBOLIC)
   endforeach()
   target_include_directories(${target} PRIVATE ${tree})
 endfunction()
@@ -52,7 +45,7 @@ endfunction()
 function(hob_uses target scope)
   hob_include_tree(${target} ${ARGN})
   foreach(dir ${ARGN})
-    if(dir MATCHES "^(platform|tv|common|calc|results|app|collections)$" AND NOT target STREQUAL "hob_${dir}")
+    if(dir MATCHES "^(platform|tv|common|calc|results|app)$" AND NOT target STREQUAL "hob_${dir}")
       target_link_libraries(${target} ${scope} hob_${dir})
     endif()
   endforeach()
@@ -100,6 +93,3 @@ function(hob_backend target)
     target_include_directories(${target} SYSTEM PRIVATE ${arg_INCLUDES})
   endif()
 endfunction()
-
-# The header-only containers of the framework, which common/ uses too.
-add_library(hob_collections INTERFACE)
