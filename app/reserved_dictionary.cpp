@@ -17,7 +17,7 @@ TReservedDictionary::TReservedDictionary(const std::string& source,
     TWorkFiles files;
     files.DictionaryFile = source;
     LoadDictionary(TDictionaryLoad::Quiet, table, files, nullptr);
-    const bool any = table.Entries.Count() > 0;
+    const bool any = !table.Entries.empty();
     for (const std::int32_t t : reserve) {
         std::int16_t& held = table.Quantity[std::size_t(t)];
         if (any && IsGear(std::to_string(t), table) && held >= 1)

@@ -35,7 +35,7 @@ std::unique_ptr<TGearTable> LargeGears(std::int16_t held) {
     for (int t = 200; t <= 399; ++t) {
         g->Teeth[std::size_t(++g->Count)] = t;
         g->Quantity[std::size_t(t)] = held;
-        g->Entries.Insert(std::make_unique<TGearItem>(std::to_string(t)));
+        g->Entries.emplace_back(std::to_string(t));
     }
     g->Smallest = 200;
     g->Largest = 399;

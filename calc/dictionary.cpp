@@ -61,7 +61,7 @@ void EnsureDictionary(const TWorkFiles& files, TDictionaryNotifier* notifier) {
 void LoadDictionary(TDictionaryLoad load, TGearTable& t, const TWorkFiles& files,
                     TDictionaryNotifier* notifier) {
     if (load == TDictionaryLoad::EnsureExists) EnsureDictionary(files, notifier);
-    t.Entries.FreeAll();
+    t.Entries.clear();
 
     if (t.Teeth.size() < 202) t.Teeth.resize(202, 0);
 
@@ -82,7 +82,7 @@ void LoadDictionary(TDictionaryLoad load, TGearTable& t, const TWorkFiles& files
             f.SkipLn();
             if (!f.Failed() && tooth >= 1 && tooth <= TGearTable::kMaxTooth) {
                 t.Quantity[std::size_t(tooth)] = quantity;
-                t.Entries.Insert(std::make_unique<TGearItem>(std::to_string(tooth)));
+                t.Entries.emplace_back(std::to_string(tooth));
             } else {
                 --t.Count;
             }
@@ -96,6 +96,6 @@ void LoadDictionary(TDictionaryLoad load, TGearTable& t, const TWorkFiles& files
 }
 
 bool IsGear(std::string_view text, const TGearTable& t) {
-    return t.Entries.FirstThat([text](const TGearItem& item) { return item.ToothText == text; }) !=
-           nullptr;
+    return std::ranges::any_of(t.Entries,
+                               [text](const TGearItem& item) { return item.ToothText == text; });
 }

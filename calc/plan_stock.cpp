@@ -12,7 +12,7 @@ std::vector<std::int32_t> TPlanStock::Gears() const {
 TPlanStock MakePlanStock(const TGearTable& gears) {
     TPlanStock stock;
     // Without an accepted entry Teeth[1] holds whatever was read last.
-    if (gears.Entries.Count() == 0) return stock;
+    if (gears.Entries.empty()) return stock;
     const auto slots = static_cast<std::int32_t>(gears.Teeth.size()) - 1;
     const std::int32_t count = std::min(gears.Count, slots);
     for (std::int32_t k = 1; k <= count; ++k) {

@@ -42,8 +42,8 @@ class TGearStock {
 public:
     explicit TGearStock(const TGearTable& gears) {
         std::array<bool, kMaxTooth + 1> member{};
-        for (std::size_t k = 0; k < gears.Entries.Count(); ++k)
-            if (const std::int32_t n = PlainToothNumber(gears.Entries.At(k).ToothText))
+        for (const TGearItem& item : gears.Entries)
+            if (const std::int32_t n = PlainToothNumber(item.ToothText))
                 member[std::size_t(n)] = true;
         for (std::int32_t n = 1; n <= kMaxTooth; ++n)
             held_[std::size_t(n)] = gears.Quantity[std::size_t(n)];

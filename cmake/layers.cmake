@@ -11,12 +11,12 @@ set_property(GLOBAL PROPERTY HOB_BACKEND_SOURCES "")
 set_property(GLOBAL PROPERTY HOB_FENCE_ALLOW "")
 
 # The target's include folder, linking exactly the given folders of the
-# project ("collections" stands for tv/collection.h alone).
+# project (a sub-folder such as tv/core as a link inside a real tv/).
 function(hob_include_tree target)
   set(tree ${CMAKE_BINARY_DIR}/layers/${target})
   file(MAKE_DIRECTORY ${tree})
   # Take out the links of an earlier configuration, never what they point to
-  # (the only real folder in a tree is tv/, holding the link to collection.h).
+  # (a real folder in a tree holds links of its own).
   file(GLOB old LIST_DIRECTORIES true ${tree}/*)
   foreach(entry ${old})
     if(IS_SYMLINK ${entry})
@@ -35,32 +35,41 @@ function(hob_include_tree target)
     endif()
   endforeach()
   foreach(dir ${ARGN})
-    if(dir STREQUAL "collections")
-      if(NOT "tv" IN_LIST ARGN)
-        file(MAKE_DIRECTORY ${tree}/tv)
-        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/tv/collection.h ${tree}/tv/collection.h SYMBOLIC)
-      endif()
-    else()
-      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${tree}/${dir} SYMBOLIC)
+    get_filename_component(parent ${dir} DIRECTORY)
+    # The whole folder, when given too, already holds the sub-folder.
+    if(parent AND parent IN_LIST ARGN)
+      continue()
     endif()
+    if(parent)
+      file(MAKE_DIRECTORY ${tree}/${parent})
+    endif()
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${tree}/${dir} SYMBOLIC)
   endforeach()
   target_include_directories(${target} PRIVATE ${tree})
 endfunction()
 
+# The library of a layer folder: hob_calc for calc, hob_tv_core for tv/core.
+function(hob_library_of dir out)
+  string(REPLACE "/" "_" lib "hob_${dir}")
+  set(${out} ${lib} PARENT_SCOPE)
+endfunction()
+
 # hob_uses(target PUBLIC|PRIVATE folder...): the target may include these
-# folders and links the libraries of those that are layers.
+# folders and links the libraries of those that are layers (tv/ as a whole
+# stands for all of the framework's libraries).
 function(hob_uses target scope)
   hob_include_tree(${target} ${ARGN})
   foreach(dir ${ARGN})
-    if(dir MATCHES "^(platform|tv|common|calc|results|app|collections)$" AND NOT target STREQUAL "hob_${dir}")
-      target_link_libraries(${target} ${scope} hob_${dir})
+    hob_library_of(${dir} lib)
+    if(dir MATCHES "^(platform|tv|common|calc|results|app|tv/[a-z_]+)$" AND NOT target STREQUAL lib)
+      target_link_libraries(${target} ${scope} ${lib})
     endif()
   endforeach()
 endfunction()
 
-# hob_layer(name [USES layer...]): the static library hob_<name> from every
-# .cpp in the folder <name>, except program entries (main.cpp, *_main.cpp)
-# and the files of backend libraries.
+# hob_layer(name [USES layer...]): the static library hob_<name> (a slash
+# made "_") from every .cpp in the folder <name>, except program entries
+# (main.cpp, *_main.cpp) and the files of backend libraries.
 function(hob_layer name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES")
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
@@ -72,8 +81,9 @@ function(hob_layer name)
   if(NOT srcs)
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  add_library(hob_${name} STATIC ${srcs})
-  hob_uses(hob_${name} PUBLIC ${name} ${arg_USES})
+  hob_library_of(${name} lib)
+  add_library(${lib} STATIC ${srcs})
+  hob_uses(${lib} PUBLIC ${name} ${arg_USES})
 endfunction()
 
 # hob_backend(target SOURCES file... [USES layer...] [LIBS lib...]
@@ -100,6 +110,3 @@ function(hob_backend target)
     target_include_directories(${target} SYSTEM PRIVATE ${arg_INCLUDES})
   endif()
 endfunction()
-
-# The header-only containers of the framework, which common/ uses too.
-add_library(hob_collections INTERFACE)

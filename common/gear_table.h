@@ -3,16 +3,12 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include "tv/collection.h"
 
 // One accepted dictionary line: the tooth number as decimal text.
 struct TGearItem {
     explicit TGearItem(std::string text) : ToothText(std::move(text)) {}
-    virtual ~TGearItem() = default;
     std::string ToothText;
 };
 
@@ -28,7 +24,8 @@ struct TGearTable {
     std::int32_t Largest = 0;
     std::int32_t SmallestSq = 0;
     std::int32_t LargestSq = 0;
-    TCollection<TGearItem> Entries{60, 30};
+    // The accepted lines in file order.
+    std::vector<TGearItem> Entries;
 };
 
 extern TGearTable GearTable;

@@ -20,7 +20,7 @@ public:
 
 std::vector<std::string> EntryTexts(const TGearTable& t) {
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < t.Entries.Count(); ++i) out.push_back(t.Entries.At(i).ToothText);
+    for (const TGearItem& item : t.Entries) out.push_back(item.ToothText);
     return out;
 }
 
@@ -128,7 +128,7 @@ TEST_F(DictionaryTest, NothingAccepted) {
         EXPECT_EQ(t->Teeth[1], c.first) << c.what;
         EXPECT_EQ(t->Smallest, c.first) << c.what;
         EXPECT_EQ(t->SmallestSq, std::int32_t(std::uint32_t(std::int64_t(c.first) * c.first))) << c.what;
-        EXPECT_EQ(t->Entries.Count(), 0u) << c.what;
+        EXPECT_EQ(t->Entries.size(), 0u) << c.what;
         EXPECT_FALSE(IsGear("0", *t)) << c.what;
     }
 }
@@ -142,12 +142,12 @@ TEST_F(DictionaryTest, EmptyOrMissingFileKeepsTheOldFirstTooth) {
     LoadDictionary(TDictionaryLoad::Quiet, t, files_);
     EXPECT_EQ(t.Count, 1);
     EXPECT_EQ(t.Teeth[1], 45);
-    EXPECT_EQ(t.Entries.Count(), 0u);
+    EXPECT_EQ(t.Entries.size(), 0u);
     std::filesystem::remove(files_.DictionaryFile);
     LoadDictionary(TDictionaryLoad::Quiet, t, files_);
     EXPECT_EQ(t.Count, 1);
     EXPECT_EQ(t.Teeth[1], 45);
-    EXPECT_EQ(t.Entries.Count(), 0u);
+    EXPECT_EQ(t.Entries.size(), 0u);
 }
 
 TEST_F(DictionaryTest, MoreThan200LinesAreAllKept) {
@@ -160,7 +160,7 @@ TEST_F(DictionaryTest, MoreThan200LinesAreAllKept) {
     EXPECT_EQ(t->Teeth[251], 0);  // the rejected slot
     EXPECT_EQ(t->Largest, 250);
     EXPECT_EQ(t->LargestSq, 62500);
-    EXPECT_EQ(t->Entries.Count(), 250u);
+    EXPECT_EQ(t->Entries.size(), 250u);
     EXPECT_TRUE(IsGear("250", *t));
 }
 

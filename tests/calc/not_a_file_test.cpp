@@ -56,7 +56,7 @@ TEST_F(NotAFileTest, DictionaryReadsAsEmpty) {
             TGearTable t;
             LoadDictionary(load, t, files, nullptr);
             EXPECT_EQ(t.Count, 1);
-            EXPECT_EQ(t.Entries.Count(), 0u);
+            EXPECT_EQ(t.Entries.size(), 0u);
         }
         // The copy from the template did not replace it either.
         EXPECT_FALSE(std::filesystem::is_regular_file(files.DictionaryFile));

@@ -193,7 +193,7 @@ TEST(SearchDiff, TolerancesOnTheBoundaryOfATrain) {
     for (int c = 0; c < 150; ++c) {
         const std::vector<TLine> lines = RandomDictionary(rnd, rnd.Int(3, 10), 15, 120);
         const TGearTable g = MakeGears(lines);
-        if (g.Entries.Empty()) continue;
+        if (g.Entries.empty()) continue;
         const int n1 = lines[std::size_t(rnd.Int(0, int(lines.size()) - 1))].Tooth;
         const int n3 = lines[std::size_t(rnd.Int(0, int(lines.size()) - 1))].Tooth;
         const int n2 = lines[std::size_t(rnd.Int(0, int(lines.size()) - 1))].Tooth;

@@ -301,7 +301,7 @@ TEST(SearchExamples, GearZeroOrNoEntryGivesNoCandidates) {
     // No accepted line: Count 1, and the first entry is what was read last.
     for (int first : {0, -7, 400, 30}) {
         TGearTable g = MakeGears({{first, 3}});
-        if (first == 30) g.Entries.FreeAll();  // an old number left from an earlier load
+        if (first == 30) g.Entries.clear();  // an old number left from an earlier load
         std::vector<TStatusPhase> phases;
         TSearchProgress progress;
         TSearchFiles files, reference;

@@ -31,7 +31,7 @@ inline TGearTable MakeGears(const std::vector<TLine>& lines) {
         if (l.Tooth < 1 || l.Tooth > TGearTable::kMaxTooth) continue;
         ++count;
         g.Quantity[std::size_t(l.Tooth)] = std::int16_t(l.Held);
-        g.Entries.Insert(std::make_unique<TGearItem>(std::to_string(l.Tooth)));
+        g.Entries.emplace_back(std::to_string(l.Tooth));
     }
     g.Count = std::max(count, 1);
     g.Smallest = g.Teeth[1];

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TGearTable t;
     LoadDictionary(TDictionaryLoad::Quiet, t, files);
     FuzzCheck(GearTableViolation(t));
-    for (std::size_t i = 0; i < t.Entries.Count(); ++i)
-        if (!IsGear(t.Entries.At(i).ToothText, t)) FuzzCheck("an entry is not a gear");
+    for (const TGearItem& item : t.Entries)
+        if (!IsGear(item.ToothText, t)) FuzzCheck("an entry is not a gear");
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "tests/reference/reference_search.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -11,7 +12,7 @@
 namespace {
 
 bool IsGearText(const TGearTable& gears, const std::string& text) {
-    return gears.Entries.FirstThat([&](const TGearItem& g) { return g.ToothText == text; }) != nullptr;
+    return std::ranges::any_of(gears.Entries, [&](const TGearItem& g) { return g.ToothText == text; });
 }
 
 std::int32_t Held(const TGearTable& gears, std::int32_t n) {

@@ -9,7 +9,6 @@
 
 #include "common/gear_table.h"
 #include "common/machine_settings.h"
-#include "tv/collection.h"
 
 inline std::string SettingsViolation(const TMachineSettings& s) {
     if (!std::isfinite(s.Ratio)) return "ratio not finite";
@@ -29,12 +28,12 @@ inline std::string GearTableViolation(const TGearTable& t) {
     if (t.Count < 1) return "count below 1";
     if (t.Teeth.size() < std::size_t(t.Count) + 2) return "no room for the rejected slot";
     if (t.Smallest != t.Teeth[1] || t.Largest != t.Teeth[std::size_t(t.Count)]) return "bounds are not the ends";
-    const std::size_t entries = t.Entries.Count();
+    const std::size_t entries = t.Entries.size();
     if (entries != std::size_t(t.Count) && !(entries == 0 && t.Count == 1)) return "entries do not match count";
     for (std::size_t i = 0; i < entries; ++i) {
         const std::int32_t tooth = t.Teeth[i + 1];
         if (tooth < 1 || tooth > TGearTable::kMaxTooth) return "accepted tooth out of range";
-        if (t.Entries.At(i).ToothText != std::to_string(tooth)) return "entry text differs from the tooth";
+        if (t.Entries[i].ToothText != std::to_string(tooth)) return "entry text differs from the tooth";
     }
     return {};
 }
