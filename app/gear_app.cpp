@@ -48,9 +48,13 @@ void TGearApp::GetEvent(TEvent& event) {
 
 THelpCtx TGearApp::GetHelpCtx() {
     const THelpCtx h = TApplication::GetHelpCtx();
-    if (StatusPhase == spSearchStart) return hcSearchStart;
-    if (StatusPhase >= 100 && StatusPhase <= 119) return THelpCtx(3000 + StatusPhase);
-    if (StatusPhase == spDiskRead) return hcDiskRead;
+    switch (StatusPhase) {
+        case spIdle: return h;
+        case spSearchStart: return hcSearchStart;
+        case spProgress: return hcSearchProgress;
+        case spSearchFinish: return hcSearchFinish;
+        case spDiskRead: return hcDiskRead;
+    }
     return h;
 }
 

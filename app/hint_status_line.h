@@ -13,4 +13,10 @@ public:
     // A step of the search's progress is drawn at once but sent at most once
     // a frame; any other change goes out at once, and the last step with it.
     void Update() override;
+    // As Update, but draws the hint even when its context is unchanged: the
+    // search's figures move within one context.
+    void Redraw();
+
+private:
+    void Send();
 };

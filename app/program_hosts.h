@@ -11,15 +11,18 @@
 
 class TGearSearchHost : public TSearchHost {
 public:
-    // Redraws the status line (and sends it to the screen at once) when the
-    // phase changes its help context; takes no input meanwhile, so keys
-    // typed during the search wait for the event loop.
-    void StatusChanged() override;
+    // Sets StatusPhase and SearchProgress from the event and shows them on
+    // the status line; takes no input meanwhile, so keys typed during the
+    // search wait for the event loop.
+    void SearchProgressed(const TSearchEvent& event) override;
     void PlaySignal(TSignal signal) override;
     void OpenResults() override;
     void InformationBox(std::string_view text) override;
     // An error box naming the file.
     void FileWriteFailed(std::string_view fileName) override;
+
+private:
+    TSearchStage LastStage = TSearchStage::Done;
 };
 
 class TGearInputHost : public TInputDialogHost {

@@ -35,7 +35,7 @@ class TBatchHost : public TSearchHost {
 public:
     std::vector<std::string> FailedFiles;
 
-    void StatusChanged() override {}
+    void SearchProgressed(const TSearchEvent&) override {}
     void PlaySignal(TSignal) override {}
     void OpenResults() override {}
     void InformationBox(std::string_view) override {}

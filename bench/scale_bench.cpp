@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_hosts.h"
 #include "calc/dictionary.h"
 #include "calc/run_search.h"
 #include "calc/search_engine.h"
@@ -146,14 +147,13 @@ void BM_MillionArchive_Window(benchmark::State& state, ListMode mode, bool timeC
 // The search's host in the program, its signals silent.
 class TWindowHost : public TSearchHost {
 public:
-    void StatusChanged() override {
-        if (StatusLine) StatusLine->Update();
-    }
+    void SearchProgressed(const TSearchEvent& event) override { Status.SearchProgressed(event); }
     void PlaySignal(TSignal) override {}
     void OpenResults() override { Window = OpenSelection(lmResults); }
     void InformationBox(std::string_view) override {}
     void FileWriteFailed(std::string_view) override {}
     TSelectDialog* Window = nullptr;
+    TGearSearchHost Status;
 };
 
 // Tooth numbers 1 to 399, four of each, and the settings 2.5 1 7.95775

@@ -7,7 +7,6 @@
 #include "common/gear_table.h"
 #include "common/machine_settings.h"
 #include "common/search_progress.h"
-#include "common/status_phase.h"
 #include "common/work_files.h"
 #include "platform/atomic_write.h"
 #include "platform/cp866.h"
@@ -22,18 +21,19 @@ std::string NothingFoundText() {
 }
 
 void RunSearch(TSearchHost& host) {
-    auto setPhase = [&](TStatusPhase phase) {
-        StatusPhase = phase;
-        host.StatusChanged();
+    auto tell = [&](TSearchStage stage) {
+        host.SearchProgressed(TSearchEvent{stage, SearchProgress.Percent, SearchProgress.Found});
     };
 
-    setPhase(spSearchStart);
+    tell(TSearchStage::Start);
     host.PlaySignal(TSignal::SignalStart);
     LoadDictionary(false);
     SearchProgress.Found = 0;
 
     TSearchFiles files;
-    SearchGearTrains(MachineSettings, GearTable, SearchProgress, setPhase, files);
+    SearchGearTrains(
+        MachineSettings, GearTable, SearchProgress,
+        [&](const TSearchEvent& e) { host.SearchProgressed(e); }, files);
     // Both files are written beside the old ones and renamed over them at
     // the end: a kill or a failure on the way leaves the last complete
     // results. They are made again by the next search, so they are not
@@ -45,7 +45,7 @@ void RunSearch(TSearchHost& host) {
     const bool reportOk = reportWritten && report.Commit().Ok();
     const bool resultsOk = resultsWritten && results.Commit().Ok();
 
-    setPhase(spSearchFinish);
+    tell(TSearchStage::Finish);
     const std::string listFile = WorkFiles.ListFile;
     WorkFiles.ListFile = TWorkFiles::ResultsFileName;
     // The choice is Found's; a file that failed is told of once the search
@@ -57,11 +57,11 @@ void RunSearch(TSearchHost& host) {
     };
     if (SearchProgress.Found > 0) {
         host.PlaySignal(TSignal::SignalReady);
-        setPhase(spIdle);
+        tell(TSearchStage::Done);
         reportFailures();
         if (resultsOk) host.OpenResults();
     } else {
-        setPhase(spIdle);
+        tell(TSearchStage::Done);
         host.PlaySignal(TSignal::SignalAttention);
         reportFailures();
         host.InformationBox(NothingFoundText());

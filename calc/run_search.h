@@ -7,7 +7,7 @@
 #include "calc/search_host.h"
 
 // Over the global records: MachineSettings, GearTable (reloaded quietly from
-// WorkFiles.DictionaryFile), SearchProgress, StatusPhase and WorkFiles
+// WorkFiles.DictionaryFile), SearchProgress and WorkFiles
 // (ListFile is "davuz.res" while the results open, and restored after).
 void RunSearch(TSearchHost& host);
 

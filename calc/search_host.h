@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/search_progress.h"
+
 enum class TSignal : std::uint8_t { SignalStart, SignalReady, SignalAttention };
 
 class TSearchHost {
 public:
     virtual ~TSearchHost() = default;
-    // StatusPhase has just changed: the status line updates (it redraws only
-    // when the help context changes).
-    virtual void StatusChanged() = 0;
+    // The search has come to another stage, or its figures have moved: the
+    // host shows what it wants of them.
+    virtual void SearchProgressed(const TSearchEvent& event) = 0;
     // Plays the signal to its end.
     virtual void PlaySignal(TSignal signal) = 0;
     // Opens the selection window in results mode on WorkFiles.ListFile and

@@ -147,7 +147,7 @@ TEST_F(LineCollectionTest, AFileThatFailsPartwayGivesAnEmptyList) {
 
 TEST_F(LineCollectionTest, MissingFileGivesAnEmptyListAndTheStatusFollows) {
     std::vector<TStatusPhase> phases;
-    StatusPhase = spProgressA;
+    StatusPhase = spProgress;
     TLineCollection c(
         lmArchive, [&] { phases.push_back(StatusPhase); }, files_, settings_);
     EXPECT_EQ(c.Count(), 0u);

@@ -15,7 +15,6 @@
 #include "common/gear_table.h"
 #include "common/machine_settings.h"
 #include "common/search_progress.h"
-#include "common/status_phase.h"
 #include "common/work_files.h"
 #include "platform/cp866.h"
 #include "tests/support/process_limits.h"
@@ -30,14 +29,15 @@ class TRecordingHost : public TSearchHost {
 public:
     std::vector<std::string> Calls;
 
-    void StatusChanged() override {
-        // Progress steps are many; keep the others and the first of each outer step.
-        if (StatusPhase == spProgressB) return;
-        if (StatusPhase == spProgressA) {
-            if (Calls.empty() || Calls.back().rfind("phase 101", 0) != 0) Calls.push_back("phase 101");
-            return;
-        }
-        Calls.push_back("phase " + std::to_string(StatusPhase));
+    TSearchStage Stage = TSearchStage::Done;
+
+    void SearchProgressed(const TSearchEvent& event) override {
+        Stage = event.Stage;
+        // Progress steps are many; keep the others and the first of each run of them.
+        static const char* const names[] = {"phase 1", "phase 101", "phase 101", "phase 119", "phase 0"};
+        const std::string call = names[int(event.Stage)];
+        if (call == "phase 101" && !Calls.empty() && Calls.back() == call) return;
+        Calls.push_back(call);
     }
     void PlaySignal(TSignal s) override {
         static const char* const names[] = {"start", "ready", "attention"};
@@ -58,7 +58,6 @@ protected:
         MachineSettings = TMachineSettings{};
         LoadDefaultSettings(MachineSettings);
     }
-    void TearDown() override { StatusPhase = spIdle; }
 
     // The search of the report's example: module 3, 15 degrees 30 minutes,
     // parameter 7.95775, one start, e = 0.0001, with a dictionary that holds
@@ -94,7 +93,7 @@ TEST_F(RunSearchTest, FoundTrainsOpenTheResults) {
 
     EXPECT_EQ(host.Calls, With(kFoundCalls, {"open davuz.res"}));
     EXPECT_EQ(WorkFiles.ListFile, "machine.ar");
-    EXPECT_EQ(StatusPhase, spIdle);
+    EXPECT_EQ(host.Stage, TSearchStage::Done);
     EXPECT_EQ(SearchProgress.Found, 2);
     EXPECT_EQ(SearchProgress.Percent, 100);
     // The dictionary was reloaded from the machine's file.

@@ -41,7 +41,7 @@ TEST(SettingsSearchTest, DamagedSettingsFindNoTrain) {
         TSearchProgress progress;
         TSearchFiles out;
         SearchGearTrains(
-            s, gears, progress, [](TStatusPhase) {}, out);
+            s, gears, progress, [](const TSearchEvent&) {}, out);
         EXPECT_EQ(progress.Found, 0) << c.what;
         EXPECT_EQ(out.Results, "") << c.what;
     }
@@ -53,7 +53,7 @@ TEST(SettingsSearchTest, DamagedSettingsFindNoTrain) {
     TSearchProgress progress;
     TSearchFiles out;
     SearchGearTrains(
-        s, gears, progress, [](TStatusPhase) {}, out);
+        s, gears, progress, [](const TSearchEvent&) {}, out);
     EXPECT_GT(progress.Found, 0);
 }
 
