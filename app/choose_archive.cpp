@@ -29,5 +29,5 @@ void TGearApp::ChooseArchive() {
     MachineId = MakeMachineId(name);
     WorkFiles.MachineTitle = ChosenTitle(MachineId);
     SetMachineFiles(MachineId, WorkFiles);
-    LoadDictionary(true);
+    LoadDictionary(true, GearTable, WorkFiles, &Host);
 }

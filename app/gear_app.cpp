@@ -1,6 +1,5 @@
 #include "app/gear_app.h"
 
-#include "app/dictionary_boxes.h"
 #include "app/gear_commands.h"
 #include "app/gear_menus.h"
 #include "app/gear_texts.h"
@@ -8,37 +7,27 @@
 #include "app/program_hosts.h"
 #include "app/signals.h"
 #include "common/status_phase.h"
-#include "results/write_failure.h"
 #include "tv/editor.h"
 #include "tv/editor_dialogs.h"
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
-
-namespace {
-TDictionaryBoxes DictionaryBoxes;
-}
 
 TCommandSet EditingCommands() {
     return {cmCut,  cmCopy,   cmPaste, cmUndo,    cmClear,
             cmSave, cmSaveAs, cmFind,  cmReplace, cmSearchAgain};
 }
 
-TGearApp::TGearApp(TTerminal& terminal, TSpeaker& speaker) : TApplication(terminal) {
+TGearApp::TGearApp(TTerminal& terminal, TSpeaker& speaker)
+    : TApplication(terminal), Host(&speaker) {
     InitViews();
     DisableCommands(EditingCommands());
     EditorDialog = StdEditorDialog;
-    ::Speaker = &speaker;
-    DictionaryNotifier = &DictionaryBoxes;
-    ReportWriteFailure = ReportFileNotWritten;
 }
 
 TGearApp::~TGearApp() {
     // The clipboard's window goes with the desktop.
     Clipboard = nullptr;
     EditorDialog = DefEditorDialog;
-    DictionaryNotifier = nullptr;
-    ReportWriteFailure = nullptr;
-    ::Speaker = nullptr;
 }
 
 void TGearApp::GetEvent(TEvent& event) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_hosts.h"
 #include "platform/speaker.h"
 #include "tv/program.h"
 
@@ -41,7 +42,12 @@ public:
     // the program's (then the event stays as it is).
     bool RunCommand(TCommand command);
 
+    // What the program's logic is given to reach the screen and the speaker.
+    TGearHost& ProgramHost() { return Host; }
+
 private:
+    TGearHost Host;
+
     // The hidden editor window on the template whose editor is the clipboard.
     void OpenClipboard();
 };

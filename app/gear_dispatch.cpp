@@ -14,20 +14,23 @@ bool TGearApp::RunCommand(TCommand command) {
         case cmCalculator: OpenCalculator(); break;
         case cmCalendar: OpenCalendar(SystemToday()); break;
         case cmInputData: {
-            TGearInputHost host;
-            RunInputDialog(kInputDataLabels, host);
+            RunInputDialog(kInputDataLabels, Host);
             break;
         }
         case cmEditGears: OpenDictionaryEditor(true); break;
-        case cmArchiveList: OpenSelection(lmArchive); break;
-        case cmArchiveSearch: OpenSelection(lmSuitable); break;
-        case cmCalculate: RunCalculation(0); break;
-        case cmInputCalculate: RunCalculation(1); break;
-        case cmSearchCalculate: RunCalculation(2); break;
-        case cmInputSearchCalculate: RunCalculation(3); break;
+        case cmArchiveList:
+            OpenSelection(lmArchive, WorkFiles, MachineSettings, SelectionLine, Host);
+            break;
+        case cmArchiveSearch:
+            OpenSelection(lmSuitable, WorkFiles, MachineSettings, SelectionLine, Host);
+            break;
+        case cmCalculate: RunCalculation(0, Host); break;
+        case cmInputCalculate: RunCalculation(1, Host); break;
+        case cmSearchCalculate: RunCalculation(2, Host); break;
+        case cmInputSearchCalculate: RunCalculation(3, Host); break;
         case cmArchiveName: ChooseArchive(); break;
         case cmExitRequest: ExitRequest(); break;
-        case cmEraseTransfer: EraseTransfer(); break;
+        case cmEraseTransfer: EraseTransfer(Host); break;
         case cmAbout: About(); break;
         default: return false;
     }

@@ -44,7 +44,7 @@ void TGearApp::Start(const std::vector<std::string>& args) {
     // The signal blocks; the desktop, menu bar and status line are on the
     // screen while it sounds, not only with the first box.
     FlushNow();
-    SignalReady();
+    Host.PlaySignal(TSignal::SignalReady);
     bool machineGiven = true;
     About();
     MessageBox(AboutText(), mfInformation | mfOKButton);
@@ -52,7 +52,7 @@ void TGearApp::Start(const std::vector<std::string>& args) {
     // would go to the calling program as if chosen now, so the setter hears
     // of it.
     if (!EraseTransferFile(TWorkFiles::TransferFileName))
-        ReportFileNotWritten(TWorkFiles::TransferFileName);
+        Host.ReportFileNotWritten(TWorkFiles::TransferFileName);
 
     WorkFiles.MachineTitle = StartTitle(name, number);
     if (number.empty()) {
@@ -74,7 +74,7 @@ void TGearApp::Start(const std::vector<std::string>& args) {
             MessageBox(ArchiveCreateText(WorkFiles.MachineTitle), mfInformation | mfOKButton);
             CreateEmpty(WorkFiles.ArchiveFile);
         }
-        LoadDictionary(true);
+        LoadDictionary(true, GearTable, WorkFiles, &Host);
     }
     LoadDefaultSettings();
     LoadSettings();

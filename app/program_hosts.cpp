@@ -2,7 +2,10 @@
 
 #include "app/hint_status_line.h"
 #include "app/signals.h"
+#include "common/file_write_failed.h"
+#include "common/search_progress.h"
 #include "common/status_phase.h"
+#include "common/work_files.h"
 #include "platform/cp866.h"
 #include "results/select_dialog.h"
 #include "tv/message_box.h"
@@ -23,7 +26,26 @@ TStatusPhase PhaseOf(TSearchStage stage) {
 
 }  // namespace
 
-void TGearSearchHost::SearchProgressed(const TSearchEvent& event) {
+void TGearHost::PlaySignal(TSignal signal) { ::PlaySignal(signal, Speaker); }
+
+std::uint16_t TGearHost::MessageBox(std::string_view text, std::uint16_t options) {
+    return ::MessageBox(text, options);
+}
+
+void TGearHost::InformationBox(std::string_view text) {
+    ::MessageBox(text, mfInformation | mfOKButton);
+}
+
+void TGearHost::FileWriteFailed(std::string_view fileName) {
+    ::MessageBox(FileWriteFailedText(fileName), mfError | mfOKButton);
+}
+
+void TGearHost::ShowPhase(TStatusPhase phase) {
+    StatusPhase = phase;
+    if (StatusLine) StatusLine->Update();
+}
+
+void TGearHost::SearchProgressed(const TSearchEvent& event) {
     SearchProgress = {event.Percent, event.Found};
     StatusPhase = PhaseOf(event.Stage);
     // Each driving gear shows its percent; of the trains it accepts only the
@@ -38,25 +60,11 @@ void TGearSearchHost::SearchProgressed(const TSearchEvent& event) {
         StatusLine->Update();
 }
 
-void TGearSearchHost::PlaySignal(TSignal signal) { ::PlaySignal(signal); }
-
-void TGearSearchHost::OpenResults() { OpenSelection(lmResults); }
-
-void TGearSearchHost::InformationBox(std::string_view text) {
-    ::MessageBox(text, mfInformation | mfOKButton);
+void TGearHost::OpenResults() {
+    OpenSelection(lmResults, WorkFiles, MachineSettings, SelectionLine, *this);
 }
 
-void TGearSearchHost::FileWriteFailed(std::string_view fileName) {
-    ::MessageBox(FileWriteFailedText(fileName), mfError | mfOKButton);
-}
-
-void TGearInputHost::PlaySignal(TSignal signal) { ::PlaySignal(signal); }
-
-TCommand TGearInputHost::MessageBox(std::string_view text, std::uint16_t options) {
-    return ::MessageBox(text, options);
-}
-
-void ReportFileNotWritten(std::string_view fileName) {
-    SignalAttention();
-    ::MessageBox(FileWriteFailedText(fileName), mfError | mfOKButton);
+void TGearHost::ReportFileNotWritten(std::string_view fileName) {
+    PlaySignal(TSignal::SignalAttention);
+    FileWriteFailed(fileName);
 }

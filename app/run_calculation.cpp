@@ -26,12 +26,11 @@ std::string CalculateQuestionText() {
     return text;
 }
 
-void TGearCalculation::InputDialog() {
-    TGearInputHost host;
-    RunInputDialog(kCalculationLabels, host);
-}
+void TGearCalculation::InputDialog() { RunInputDialog(kCalculationLabels, Host); }
 
-void TGearCalculation::OpenSuitable() { OpenSelection(lmSuitable); }
+void TGearCalculation::OpenSuitable() {
+    OpenSelection(lmSuitable, WorkFiles, MachineSettings, SelectionLine, Host);
+}
 
 bool TGearCalculation::AskCalculate() {
     return MessageBox(CalculateQuestionText(), mfInformation | mfYesButton | mfNoButton) == cmYes;
@@ -43,11 +42,10 @@ void TGearCalculation::Search() {
     // their columns: it gets the line the file would hold.
     if (MachineSettings.HeaderLine.empty())
         MachineSettings.HeaderLine = SettingsHeaderLine(MachineSettings);
-    TGearSearchHost host;
-    RunSearch(host);
+    RunSearch(Host);
 }
 
-void RunCalculation(int mode) {
-    TGearCalculation steps;
+void RunCalculation(int mode, TGearHost& host) {
+    TGearCalculation steps(host);
     RunCalculation(mode, steps);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/program_hosts.h"
+
 // What the commands are made of; the program's steps are TGearCalculation.
 class TCalculationSteps {
 public:
@@ -30,11 +32,15 @@ std::string CalculateQuestionText();
 // speaker and windows.
 class TGearCalculation : public TCalculationSteps {
 public:
+    explicit TGearCalculation(TGearHost& host) : Host(host) {}
     void InputDialog() override;
     void OpenSuitable() override;
     bool AskCalculate() override;
     void Search() override;
+
+private:
+    TGearHost& Host;
 };
 
 // RunCalculation with the program's steps.
-void RunCalculation(int mode);
+void RunCalculation(int mode, TGearHost& host);

@@ -31,14 +31,10 @@ constexpr int kStatusUnreadable = 2;
 constexpr int kStatusNotWritten = 3;
 
 // No status line, speaker, window or message box: only the files and the count.
-class TBatchHost : public TSearchHost {
+class TBatchHost final : public TSilentHost {
 public:
     std::vector<std::string> FailedFiles;
 
-    void SearchProgressed(const TSearchEvent&) override {}
-    void PlaySignal(TSignal) override {}
-    void OpenResults() override {}
-    void InformationBox(std::string_view) override {}
     void FileWriteFailed(std::string_view fileName) override { FailedFiles.emplace_back(fileName); }
 };
 

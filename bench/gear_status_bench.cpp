@@ -22,7 +22,7 @@ struct TStatusScene {
 
 void BM_GearProgressStep(benchmark::State& state) {
     TStatusScene s;
-    TGearSearchHost host;
+    TGearHost host;
     std::int32_t found = 0;
     for (auto _ : state) {
         ++found;

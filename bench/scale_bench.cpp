@@ -100,6 +100,7 @@ public:
     TWorkFiles Files;
     TMachineSettings Settings;
     std::string Selection;
+    TGearHost Host;
 };
 
 TMillionArchive& MillionArchive() {
@@ -124,11 +125,11 @@ void BM_MillionArchive_Window(benchmark::State& state, ListMode mode, bool timeC
     int lines = 0;
     // Once beforehand, untimed: the first read of a file just written waits
     // for the system to settle its pages, which a setter's archive never does.
-    if (TSelectDialog* w = OpenSelection(mode, a.Files, a.Settings, a.Selection)) Destroy(w);
+    if (TSelectDialog* w = OpenSelection(mode, a.Files, a.Settings, a.Selection, a.Host)) Destroy(w);
     DeleteDestroyedViews();
     for (auto _ : state) {
         if (timeClose) state.PauseTiming();
-        TSelectDialog* w = OpenSelection(mode, a.Files, a.Settings, a.Selection);
+        TSelectDialog* w = OpenSelection(mode, a.Files, a.Settings, a.Selection, a.Host);
         if (!w) std::abort();
         p.App->FlushNow();
         lines = w->LineBox->Range;
@@ -145,15 +146,13 @@ void BM_MillionArchive_Window(benchmark::State& state, ListMode mode, bool timeC
 }
 
 // The search's host in the program, its signals silent.
-class TWindowHost : public TSearchHost {
+class TWindowHost final : public TSilentHost {
 public:
     void SearchProgressed(const TSearchEvent& event) override { Status.SearchProgressed(event); }
-    void PlaySignal(TSignal) override {}
-    void OpenResults() override { Window = OpenSelection(lmResults); }
-    void InformationBox(std::string_view) override {}
-    void FileWriteFailed(std::string_view) override {}
+    void ShowPhase(TStatusPhase phase) override { Status.ShowPhase(phase); }
+    void OpenResults() override { Window = OpenSelection(lmResults, WorkFiles, MachineSettings, SelectionLine, *this); }
     TSelectDialog* Window = nullptr;
-    TGearSearchHost Status;
+    TGearHost Status;
 };
 
 // Tooth numbers 1 to 399, four of each, and the settings 2.5 1 7.95775
@@ -194,7 +193,7 @@ void BM_LargeSearch_ToWindow(benchmark::State& state) {
 // References: the search engine alone, and one frame of a 60 Hz screen.
 void BM_LargeSearch_EngineOnly(benchmark::State& state) {
     TLargeSearch search;
-    LoadDictionary(false);
+    LoadDictionary(false, GearTable, WorkFiles, nullptr);
     TSearchFiles files;
     TSearchProgress progress;
     for (auto _ : state) {
@@ -207,7 +206,7 @@ void BM_LargeSearch_EngineOnly(benchmark::State& state) {
 // The 19,190 trains of that search, read back from its result lines.
 std::vector<TGearTrain> LargeSearchTrains() {
     TLargeSearch search;
-    LoadDictionary(false);
+    LoadDictionary(false, GearTable, WorkFiles, nullptr);
     TSearchFiles files;
     TSearchProgress progress;
     SearchGearTrains(MachineSettings, GearTable, progress, {}, files);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "app/program_hosts.h"
 #include "bench/loop_turn.h"
 #include "common/number_text.h"
 #include "platform/headless_terminal.h"
@@ -62,6 +63,7 @@ public:
     TWorkFiles Files;
     TMachineSettings Settings;
     std::string Selection;
+    TGearHost Host;
 
 private:
     std::filesystem::path home_, path_;
@@ -85,7 +87,7 @@ void BM_SelectWindowOpen(benchmark::State& state) {
     TSelectProgram p;
     int lines = 0;
     for (auto _ : state) {
-        TSelectDialog* w = OpenSelection(lmArchive, dir.Files, dir.Settings, dir.Selection);
+        TSelectDialog* w = OpenSelection(lmArchive, dir.Files, dir.Settings, dir.Selection, dir.Host);
         if (!w) std::abort();
         p.App->FlushNow();
         lines = w->LineBox->Range;
@@ -115,7 +117,7 @@ void BM_SelectWindowReadLinesOnly(benchmark::State& state) {
 void BM_SelectWindowMove(benchmark::State& state, TKeyCode down, TKeyCode up) {
     TBenchDir dir;
     TSelectProgram p;
-    TSelectDialog* w = OpenSelection(lmArchive, dir.Files, dir.Settings, dir.Selection);
+    TSelectDialog* w = OpenSelection(lmArchive, dir.Files, dir.Settings, dir.Selection, dir.Host);
     if (!w) std::abort();
     p.App->FlushNow();
     TKeyCode key = down;

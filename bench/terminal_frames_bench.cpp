@@ -140,7 +140,7 @@ void BM_SearchProgressOnTerminal(benchmark::State& state, bool paced) {
         out.Drain();
         out.Writes = out.Bytes = 0;
         auto* line = static_cast<THintStatusLine*>(StatusLine);
-        TGearSearchHost host;
+        TGearHost host;
         for (auto _ : state) {
             host.SearchProgressed({TSearchStage::Start, 0, 0});
             for (std::int32_t i = 1; i <= 399; ++i) {

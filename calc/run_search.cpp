@@ -20,14 +20,14 @@ std::string NothingFoundText() {
     return text;
 }
 
-void RunSearch(TSearchHost& host) {
+void RunSearch(TProgramHost& host) {
     auto tell = [&](TSearchStage stage) {
         host.SearchProgressed(TSearchEvent{stage, SearchProgress.Percent, SearchProgress.Found});
     };
 
     tell(TSearchStage::Start);
     host.PlaySignal(TSignal::SignalStart);
-    LoadDictionary(false);
+    LoadDictionary(false, GearTable, WorkFiles, nullptr);
     SearchProgress.Found = 0;
 
     TSearchFiles files;

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "calc/search_host.h"
+#include "common/program_host.h"
 
 // Over the global records: MachineSettings, GearTable (reloaded quietly from
 // WorkFiles.DictionaryFile), SearchProgress and WorkFiles
 // (ListFile is "davuz.res" while the results open, and restored after).
-void RunSearch(TSearchHost& host);
+void RunSearch(TProgramHost& host);
 
 // The message of a search that accepted no train: two centred lines.
 std::string NothingFoundText();

@@ -371,7 +371,7 @@ TEST(Hint, AProgressStepIsDrawnAtOnceAndSentAtMostOnceAFrame) {
         const auto drawn = [&] { return cp866::GlyphsToUtf8(Application->Screen.RowText(24)); };
         f.Term.SleepMs(TProgram::kFrameMs);  // a frame after the loop's own flush
         const int flushes = f.Term.Flushes;
-        TGearSearchHost host;
+        TGearHost host;
         host.SearchProgressed({TSearchStage::Step, 37, 12});
         EXPECT_EQ(f.Term.Flushes, flushes + 1);
         EXPECT_NE(shown().find("37%  ▓▓▓▓▓▓▓▓░░░░░░░░░░░░░ Подобpали: 12"), std::string::npos) << shown();

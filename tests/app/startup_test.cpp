@@ -54,10 +54,9 @@ TEST(StartUp, ATransferFileThatCannotBeEmptiedIsToldOfRightAfterTheAboutBoxes) {
 TEST(StartUp, TheDesktopIsOnTheScreenWhileTheReadySignalPlays) {
     TGearFixture f;
     TScreenSpy spy(f.Term);
-    ::Speaker = &spy;
+    f.App->ProgramHost().UseSpeaker(&spy);
     f.CloseAbout().Close().Close();
     EXPECT_TRUE(f.Run({"17", "M200"}));
-    ::Speaker = &f.Speaker;
     ASSERT_EQ(spy.Screens.size(), 1u);
     const std::vector<std::string>& shown = spy.Screens[0];
     EXPECT_EQ(shown[0].rfind("  Ввод   Результаты  Опции  Пользователь  Выход", 0), 0u) << shown[0];

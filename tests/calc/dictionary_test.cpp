@@ -12,9 +12,9 @@
 
 namespace {
 
-class TRecordingNotifier : public TDictionaryNotifier {
+class TRecordingNotifier : public TSilentHost {
 public:
-    void Inform(std::string_view text) override { texts.emplace_back(text); }
+    void InformationBox(std::string_view text) override { texts.emplace_back(text); }
     std::vector<std::string> texts;
 };
 
@@ -136,15 +136,15 @@ TEST_F(DictionaryTest, NothingAccepted) {
 TEST_F(DictionaryTest, EmptyOrMissingFileKeepsTheOldFirstTooth) {
     TGearTable t;
     WriteBytes(files_.DictionaryFile, "45 1\r\n50 1\r\n");
-    LoadDictionary(false, t, files_);
+    LoadDictionary(false, t, files_, nullptr);
     ASSERT_EQ(t.Count, 2);
     WriteBytes(files_.DictionaryFile, "");
-    LoadDictionary(false, t, files_);
+    LoadDictionary(false, t, files_, nullptr);
     EXPECT_EQ(t.Count, 1);
     EXPECT_EQ(t.Teeth[1], 45);
     EXPECT_EQ(t.Entries.Count(), 0u);
     std::filesystem::remove(files_.DictionaryFile);
-    LoadDictionary(false, t, files_);
+    LoadDictionary(false, t, files_, nullptr);
     EXPECT_EQ(t.Count, 1);
     EXPECT_EQ(t.Teeth[1], 45);
     EXPECT_EQ(t.Entries.Count(), 0u);
@@ -224,7 +224,7 @@ TEST_F(DictionaryTest, QuietLoadCreatesNothing) {
 TEST_F(DictionaryTest, RealTemplate) {
     std::filesystem::copy_file(HOBGEARS_SOURCE_DIR "/data/davuz.dat", files_.DictionaryFile);
     TGearTable t;
-    LoadDictionary(false, t, files_);
+    LoadDictionary(false, t, files_, nullptr);
     EXPECT_EQ(t.Count, 41);
     EXPECT_EQ(t.Smallest, 23);
     EXPECT_EQ(t.Largest, 100);

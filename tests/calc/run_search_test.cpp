@@ -25,7 +25,7 @@
 namespace {
 
 // Writes down every call, with the state the search leaves it to see.
-class TRecordingHost : public TSearchHost {
+class TRecordingHost : public TSilentHost {
 public:
     std::vector<std::string> Calls;
 

@@ -16,7 +16,7 @@ TEST(SettingsSearchTest, DamagedSettingsFindNoTrain) {
     std::filesystem::copy_file(HOBGEARS_SOURCE_DIR "/data/davuz.dat", "davuz.dat");
     TWorkFiles files;
     TGearTable gears;
-    LoadDictionary(false, gears, files);
+    LoadDictionary(false, gears, files, nullptr);
     ASSERT_EQ(gears.Count, 41);
 
     struct Case {

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TWorkFiles files;
     files.DictionaryFile = FuzzInputFile("machine.dat", data, size);
     TGearTable t;
-    LoadDictionary(false, t, files);
+    LoadDictionary(false, t, files, nullptr);
     FuzzCheck(GearTableViolation(t));
     for (std::size_t i = 0; i < t.Entries.Count(); ++i)
         if (!IsGear(t.Entries.At(i).ToothText, t)) FuzzCheck("an entry is not a gear");
