@@ -18,7 +18,7 @@ TCommandSet EditingCommands() {
 }
 
 TGearApp::TGearApp(TTerminal& terminal, TSpeaker& speaker)
-    : TApplication(terminal), Host(&speaker) {
+    : TApplication(terminal), Host(State, &speaker) {
     InitViews();
     DisableCommands(EditingCommands());
     EditorDialog = StdEditorDialog;
@@ -37,7 +37,7 @@ void TGearApp::GetEvent(TEvent& event) {
 
 THelpCtx TGearApp::GetHelpCtx() {
     const THelpCtx h = TApplication::GetHelpCtx();
-    switch (StatusPhase) {
+    switch (State.StatusPhase) {
         case spIdle: return h;
         case spSearchStart: return hcSearchStart;
         case spProgress: return hcSearchProgress;
@@ -59,7 +59,7 @@ std::unique_ptr<TView> TGearApp::InitMenuBar(TRect r) {
 
 std::unique_ptr<TStatusLineBase> TGearApp::InitStatusLine(TRect r) {
     r.a.y = r.b.y - 1;
-    return std::make_unique<THintStatusLine>(r, GearStatusDefs());
+    return std::make_unique<THintStatusLine>(r, GearStatusDefs(), State.SearchProgress);
 }
 
 void TGearApp::OutOfMemory() { MessageBox(OutOfMemoryText(), mfError | mfOKButton); }

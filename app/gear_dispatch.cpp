@@ -14,20 +14,22 @@ bool TGearApp::RunCommand(TCommand command) {
         case cmCalculator: OpenCalculator(); break;
         case cmCalendar: OpenCalendar(SystemToday()); break;
         case cmInputData: {
-            RunInputDialog(kInputDataLabels, Host);
+            RunInputDialog(kInputDataLabels, Host, State.MachineSettings);
             break;
         }
-        case cmEditGears: OpenDictionaryEditor(true); break;
+        case cmEditGears: OpenDictionaryEditor(true, State.WorkFiles); break;
         case cmArchiveList:
-            OpenSelection(lmArchive, WorkFiles, MachineSettings, SelectionLine, Host);
+            OpenSelection(lmArchive, State.WorkFiles, State.MachineSettings, State.SelectionLine,
+                          Host);
             break;
         case cmArchiveSearch:
-            OpenSelection(lmSuitable, WorkFiles, MachineSettings, SelectionLine, Host);
+            OpenSelection(lmSuitable, State.WorkFiles, State.MachineSettings, State.SelectionLine,
+                          Host);
             break;
-        case cmCalculate: RunCalculation(0, Host); break;
-        case cmInputCalculate: RunCalculation(1, Host); break;
-        case cmSearchCalculate: RunCalculation(2, Host); break;
-        case cmInputSearchCalculate: RunCalculation(3, Host); break;
+        case cmCalculate: RunCalculation(0, State, Host); break;
+        case cmInputCalculate: RunCalculation(1, State, Host); break;
+        case cmSearchCalculate: RunCalculation(2, State, Host); break;
+        case cmInputSearchCalculate: RunCalculation(3, State, Host); break;
         case cmArchiveName: ChooseArchive(); break;
         case cmExitRequest: ExitRequest(); break;
         case cmEraseTransfer: EraseTransfer(Host); break;

@@ -54,28 +54,28 @@ void TGearApp::Start(const std::vector<std::string>& args) {
     if (!EraseTransferFile(TWorkFiles::TransferFileName))
         Host.ReportFileNotWritten(TWorkFiles::TransferFileName);
 
-    WorkFiles.MachineTitle = StartTitle(name, number);
+    State.WorkFiles.MachineTitle = StartTitle(name, number);
     if (number.empty()) {
         // A cancelled choice leaves the template's name, whose first eight
         // characters then make the identifier.
-        MachineId = MakeMachineId(WorkFiles.DictionaryFile);
+        State.MachineId = MakeMachineId(State.WorkFiles.DictionaryFile);
         ChooseArchive();
         machineGiven = false;
     } else {
-        MachineId = MakeMachineId(number);
+        State.MachineId = MakeMachineId(number);
     }
-    SetMachineFiles(MachineId, WorkFiles);
+    SetMachineFiles(State.MachineId, State.WorkFiles);
 
-    const bool archiveFound = CanOpen(WorkFiles.ArchiveFile);
+    const bool archiveFound = CanOpen(State.WorkFiles.ArchiveFile);
     if (machineGiven) {
         if (archiveFound) {
-            MessageBox(ArchiveOpenText(WorkFiles.MachineTitle), mfInformation | mfOKButton);
+            MessageBox(ArchiveOpenText(State.WorkFiles.MachineTitle), mfInformation | mfOKButton);
         } else {
-            MessageBox(ArchiveCreateText(WorkFiles.MachineTitle), mfInformation | mfOKButton);
-            CreateEmpty(WorkFiles.ArchiveFile);
+            MessageBox(ArchiveCreateText(State.WorkFiles.MachineTitle), mfInformation | mfOKButton);
+            CreateEmpty(State.WorkFiles.ArchiveFile);
         }
-        LoadDictionary(true, GearTable, WorkFiles, &Host);
+        LoadDictionary(true, State.GearTable, State.WorkFiles, &Host);
     }
-    LoadDefaultSettings();
-    LoadSettings();
+    LoadDefaultSettings(State.MachineSettings);
+    LoadSettings(State.MachineSettings);
 }

@@ -4,7 +4,7 @@
 #include "app/hints.h"
 #include "tv/program.h"
 
-std::string THintStatusLine::Hint(THelpCtx helpCtx) { return HintText(helpCtx); }
+std::string THintStatusLine::Hint(THelpCtx helpCtx) { return HintText(helpCtx, Progress); }
 
 void THintStatusLine::Update() {
     if (Refresh()) Send();

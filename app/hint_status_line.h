@@ -3,12 +3,18 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "common/search_progress.h"
 #include "tv/status_line.h"
 
 class THintStatusLine : public TStatusLine {
 public:
-    using TStatusLine::TStatusLine;
+    // The search's figures are read from progress as each hint is drawn.
+    THintStatusLine(const TRect& bounds, std::vector<TStatusDef> defs,
+                    const TSearchProgress& progress)
+        : TStatusLine(bounds, std::move(defs)), Progress(progress) {}
     std::string Hint(THelpCtx helpCtx) override;
     // A step of the search's progress is drawn at once but sent at most once
     // a frame; any other change goes out at once, and the last step with it.
@@ -19,4 +25,5 @@ public:
 
 private:
     void Send();
+    const TSearchProgress& Progress;
 };

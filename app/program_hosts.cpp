@@ -41,13 +41,13 @@ void TGearHost::FileWriteFailed(std::string_view fileName) {
 }
 
 void TGearHost::ShowPhase(TStatusPhase phase) {
-    StatusPhase = phase;
+    State.StatusPhase = phase;
     if (StatusLine) StatusLine->Update();
 }
 
 void TGearHost::SearchProgressed(const TSearchEvent& event) {
-    SearchProgress = {event.Percent, event.Found};
-    StatusPhase = PhaseOf(event.Stage);
+    State.SearchProgress = {event.Percent, event.Found};
+    State.StatusPhase = PhaseOf(event.Stage);
     // Each driving gear shows its percent; of the trains it accepts only the
     // first is counted on the screen at once, the rest with the next gear.
     const bool moved = event.Stage == TSearchStage::Step ||
@@ -61,7 +61,7 @@ void TGearHost::SearchProgressed(const TSearchEvent& event) {
 }
 
 void TGearHost::OpenResults() {
-    OpenSelection(lmResults, WorkFiles, MachineSettings, SelectionLine, *this);
+    OpenSelection(lmResults, State.WorkFiles, State.MachineSettings, State.SelectionLine, *this);
 }
 
 void TGearHost::ReportFileNotWritten(std::string_view fileName) {

@@ -7,12 +7,14 @@
 
 #include "common/file_write_failed.h"
 #include "common/program_host.h"
+#include "common/program_state.h"
 #include "platform/speaker.h"
 
 class TGearHost final : public TProgramHost {
 public:
-    // Signals sound on speaker (nullptr: nowhere, no time).
-    explicit TGearHost(TSpeaker* speaker = nullptr) : Speaker(speaker) {}
+    // Shows and changes state; signals sound on speaker (nullptr: nowhere,
+    // no time).
+    TGearHost(TProgramState& state, TSpeaker* speaker) : State(state), Speaker(speaker) {}
     // Signals sound on speaker from now on.
     void UseSpeaker(TSpeaker* speaker) { Speaker = speaker; }
 
@@ -21,9 +23,9 @@ public:
     void InformationBox(std::string_view text) override;
     // An error box naming the file.
     void FileWriteFailed(std::string_view fileName) override;
-    // Sets StatusPhase and updates the status line.
+    // Sets the state's StatusPhase and updates the status line.
     void ShowPhase(TStatusPhase phase) override;
-    // Sets StatusPhase and SearchProgress from the event and shows them on
+    // Sets the state's StatusPhase and SearchProgress from the event and shows them on
     // the status line; takes no input meanwhile, so keys typed during the
     // search wait for the event loop.
     void SearchProgressed(const TSearchEvent& event) override;
@@ -34,6 +36,7 @@ public:
     void ReportFileNotWritten(std::string_view fileName);
 
 private:
+    TProgramState& State;
     TSpeaker* Speaker;
     TSearchStage LastStage = TSearchStage::Done;
 };

@@ -26,10 +26,12 @@ std::string CalculateQuestionText() {
     return text;
 }
 
-void TGearCalculation::InputDialog() { RunInputDialog(kCalculationLabels, Host); }
+void TGearCalculation::InputDialog() {
+    RunInputDialog(kCalculationLabels, Host, State.MachineSettings);
+}
 
 void TGearCalculation::OpenSuitable() {
-    OpenSelection(lmSuitable, WorkFiles, MachineSettings, SelectionLine, Host);
+    OpenSelection(lmSuitable, State.WorkFiles, State.MachineSettings, State.SelectionLine, Host);
 }
 
 bool TGearCalculation::AskCalculate() {
@@ -40,12 +42,12 @@ void TGearCalculation::Search() {
     // With no settings file read yet the header line is empty, and a chosen
     // result would hand over a line without its settings, the gears out of
     // their columns: it gets the line the file would hold.
-    if (MachineSettings.HeaderLine.empty())
-        MachineSettings.HeaderLine = SettingsHeaderLine(MachineSettings);
-    RunSearch(Host);
+    if (State.MachineSettings.HeaderLine.empty())
+        State.MachineSettings.HeaderLine = SettingsHeaderLine(State.MachineSettings);
+    RunSearch(State, Host);
 }
 
-void RunCalculation(int mode, TGearHost& host) {
-    TGearCalculation steps(host);
+void RunCalculation(int mode, TProgramState& state, TGearHost& host) {
+    TGearCalculation steps(state, host);
     RunCalculation(mode, steps);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/program_hosts.h"
+#include "common/program_state.h"
 
 // What the commands are made of; the program's steps are TGearCalculation.
 class TCalculationSteps {
@@ -32,15 +33,16 @@ std::string CalculateQuestionText();
 // speaker and windows.
 class TGearCalculation : public TCalculationSteps {
 public:
-    explicit TGearCalculation(TGearHost& host) : Host(host) {}
+    TGearCalculation(TProgramState& state, TGearHost& host) : State(state), Host(host) {}
     void InputDialog() override;
     void OpenSuitable() override;
     bool AskCalculate() override;
     void Search() override;
 
 private:
+    TProgramState& State;
     TGearHost& Host;
 };
 
 // RunCalculation with the program's steps.
-void RunCalculation(int mode, TGearHost& host);
+void RunCalculation(int mode, TProgramState& state, TGearHost& host);

@@ -20,6 +20,7 @@
 #include "calc/run_search.h"
 #include "calc/settings.h"
 #include "common/machine_settings.h"
+#include "common/program_state.h"
 #include "common/search_progress.h"
 #include "common/work_files.h"
 #include "hobgears_version.h"
@@ -75,18 +76,19 @@ int main(int argc, char** argv) {
         return kStatusNotWritten;
     }
 
-    LoadDefaultSettings(MachineSettings);
-    WarnAboutSettings(LoadSettings(MachineSettings));
-    WorkFiles.DictionaryFile = reserved.Name();
+    TProgramState state;
+    LoadDefaultSettings(state.MachineSettings);
+    WarnAboutSettings(LoadSettings(state.MachineSettings));
+    state.WorkFiles.DictionaryFile = reserved.Name();
 
     TBatchHost host;
-    RunSearch(host);
+    RunSearch(state, host);
     int status = 0;
     for (const std::string& name : host.FailedFiles) {
         std::fprintf(stderr, "hobgears-search: cannot write \"%s\" in full\n", name.c_str());
         status = kStatusNotWritten;
     }
-    std::printf("trains found: %d\n", int(SearchProgress.Found));
+    std::printf("trains found: %d\n", int(state.SearchProgress.Found));
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "hobgears-search: cannot write the standard output\n");
         status = kStatusNotWritten;

@@ -22,7 +22,7 @@ struct TStatusScene {
 
 void BM_GearProgressStep(benchmark::State& state) {
     TStatusScene s;
-    TGearHost host;
+    TGearHost& host = s.App.ProgramHost();
     std::int32_t found = 0;
     for (auto _ : state) {
         ++found;
@@ -34,10 +34,10 @@ BENCHMARK(BM_GearProgressStep);
 
 void BM_GearStatusUnchanged(benchmark::State& state) {
     TStatusScene s;
-    StatusPhase = spProgress;
+    s.App.State.StatusPhase = spProgress;
     StatusLine->Update();
     for (auto _ : state) StatusLine->Update();
-    StatusPhase = spIdle;
+    s.App.State.StatusPhase = spIdle;
 }
 BENCHMARK(BM_GearStatusUnchanged);
 

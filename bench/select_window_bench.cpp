@@ -63,7 +63,8 @@ public:
     TWorkFiles Files;
     TMachineSettings Settings;
     std::string Selection;
-    TGearHost Host;
+    TProgramState State;  // the phase its host shows
+    TGearHost Host{State, nullptr};
 
 private:
     std::filesystem::path home_, path_;

@@ -140,7 +140,7 @@ void BM_SearchProgressOnTerminal(benchmark::State& state, bool paced) {
         out.Drain();
         out.Writes = out.Bytes = 0;
         auto* line = static_cast<THintStatusLine*>(StatusLine);
-        TGearHost host;
+        TGearHost& host = app.ProgramHost();
         for (auto _ : state) {
             host.SearchProgressed({TSearchStage::Start, 0, 0});
             for (std::int32_t i = 1; i <= 399; ++i) {
@@ -148,8 +148,8 @@ void BM_SearchProgressOnTerminal(benchmark::State& state, bool paced) {
                 if (paced) {
                     host.SearchProgressed(step);
                 } else {
-                    SearchProgress = {step.Percent, step.Found};
-                    StatusPhase = spProgress;
+                    app.State.SearchProgress = {step.Percent, step.Found};
+                    app.State.StatusPhase = spProgress;
                     line->Redraw();
                     app.FlushNow();
                 }

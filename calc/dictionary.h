@@ -26,4 +26,4 @@ void LoadDictionary(bool checkExists, TGearTable& table, const TWorkFiles& files
                     TProgramHost* host);
 
 // True when an entry's tooth text equals text exactly ("30" is not "030").
-bool IsGear(std::string_view text, const TGearTable& table = GearTable);
+bool IsGear(std::string_view text, const TGearTable& table);

@@ -61,6 +61,5 @@ private:
 // settings, reads them back when the file was written (otherwise the header
 // line is made from the values in memory, and the attention signal and an
 // error box tell of the file), and recomputes the ratio.
-void RunInputDialog(const TInputLabels& labels, TProgramHost& host,
-                    TMachineSettings& settings = MachineSettings,
+void RunInputDialog(const TInputLabels& labels, TProgramHost& host, TMachineSettings& settings,
                     const std::string& settingsFile = TWorkFiles::SettingsFileName);

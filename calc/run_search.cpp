@@ -4,10 +4,7 @@
 
 #include "calc/dictionary.h"
 #include "calc/search_engine.h"
-#include "common/gear_table.h"
-#include "common/machine_settings.h"
-#include "common/search_progress.h"
-#include "common/work_files.h"
+#include "common/program_state.h"
 #include "platform/atomic_write.h"
 #include "platform/cp866.h"
 
@@ -20,19 +17,20 @@ std::string NothingFoundText() {
     return text;
 }
 
-void RunSearch(TProgramHost& host) {
+void RunSearch(TProgramState& state, TProgramHost& host) {
     auto tell = [&](TSearchStage stage) {
-        host.SearchProgressed(TSearchEvent{stage, SearchProgress.Percent, SearchProgress.Found});
+        host.SearchProgressed(
+            TSearchEvent{stage, state.SearchProgress.Percent, state.SearchProgress.Found});
     };
 
     tell(TSearchStage::Start);
     host.PlaySignal(TSignal::SignalStart);
-    LoadDictionary(false, GearTable, WorkFiles, nullptr);
-    SearchProgress.Found = 0;
+    LoadDictionary(false, state.GearTable, state.WorkFiles, nullptr);
+    state.SearchProgress.Found = 0;
 
     TSearchFiles files;
     SearchGearTrains(
-        MachineSettings, GearTable, SearchProgress,
+        state.MachineSettings, state.GearTable, state.SearchProgress,
         [&](const TSearchEvent& e) { host.SearchProgressed(e); }, files);
     // Both files are written beside the old ones and renamed over them at
     // the end: a kill or a failure on the way leaves the last complete
@@ -46,8 +44,8 @@ void RunSearch(TProgramHost& host) {
     const bool resultsOk = resultsWritten && results.Commit().Ok();
 
     tell(TSearchStage::Finish);
-    const std::string listFile = WorkFiles.ListFile;
-    WorkFiles.ListFile = TWorkFiles::ResultsFileName;
+    const std::string listFile = state.WorkFiles.ListFile;
+    state.WorkFiles.ListFile = TWorkFiles::ResultsFileName;
     // The choice is Found's; a file that failed is told of once the search
     // is over, and a results file that failed is not listed: it would show
     // lines of another search, or only some of this one's.
@@ -55,7 +53,7 @@ void RunSearch(TProgramHost& host) {
         if (!reportOk) host.FileWriteFailed(TWorkFiles::ReportFileName);
         if (!resultsOk) host.FileWriteFailed(TWorkFiles::ResultsFileName);
     };
-    if (SearchProgress.Found > 0) {
+    if (state.SearchProgress.Found > 0) {
         host.PlaySignal(TSignal::SignalReady);
         tell(TSearchStage::Done);
         reportFailures();
@@ -66,5 +64,5 @@ void RunSearch(TProgramHost& host) {
         reportFailures();
         host.InformationBox(NothingFoundText());
     }
-    WorkFiles.ListFile = listFile;
+    state.WorkFiles.ListFile = listFile;
 }

@@ -30,5 +30,3 @@ struct TGearTable {
     std::int32_t LargestSq = 0;
     TCollection<TGearItem> Entries{60, 30};
 };
-
-extern TGearTable GearTable;

@@ -10,8 +10,6 @@ struct TSearchProgress {
     bool operator==(const TSearchProgress&) const = default;
 };
 
-extern TSearchProgress SearchProgress;
-
 // What the search has come to. In one search: Start, then for each driving
 // gear a Step followed by a Train for each train it accepts, Finish once
 // the files are written, Done at the end.

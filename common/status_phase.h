@@ -10,5 +10,3 @@ enum TStatusPhase : std::int16_t {
     spSearchFinish = 119,
     spDiskRead = 131,
 };
-
-extern TStatusPhase StatusPhase;

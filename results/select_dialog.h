@@ -9,7 +9,6 @@
 #include "common/list_mode.h"
 #include "common/machine_settings.h"
 #include "common/program_host.h"
-#include "common/selection_line.h"
 #include "common/work_files.h"
 #include "platform/cp866.h"
 #include "results/select_list_box.h"

@@ -236,11 +236,11 @@ TEST(StatusLine, EachDefinitionDrawsItsKeysAndHint) {
             } else if (c.Ctx) {
                 Desktop->Insert(ContextWindow(c.Ctx));
             }
-            StatusPhase = c.Phase;
+            f.App->State.StatusPhase = c.Phase;
         });
         f.Term.Then([&] { EXPECT_EQ(Trimmed(f.Term.Row(24)), c.Row); });
         EXPECT_TRUE(f.RunOnly());
-        StatusPhase = spIdle;
+        f.App->State.StatusPhase = spIdle;
     }
 }
 
@@ -371,7 +371,7 @@ TEST(Hint, AProgressStepIsDrawnAtOnceAndSentAtMostOnceAFrame) {
         const auto drawn = [&] { return cp866::GlyphsToUtf8(Application->Screen.RowText(24)); };
         f.Term.SleepMs(TProgram::kFrameMs);  // a frame after the loop's own flush
         const int flushes = f.Term.Flushes;
-        TGearHost host;
+        TGearHost& host = f.App->ProgramHost();
         host.SearchProgressed({TSearchStage::Step, 37, 12});
         EXPECT_EQ(f.Term.Flushes, flushes + 1);
         EXPECT_NE(shown().find("37%  ▓▓▓▓▓▓▓▓░░░░░░░░░░░░░ Подобpали: 12"), std::string::npos) << shown();
@@ -392,7 +392,7 @@ TEST(Hint, AProgressStepIsDrawnAtOnceAndSentAtMostOnceAFrame) {
         // The same context: no redraw.
         StatusLine->Update();
         EXPECT_EQ(f.Term.Flushes, flushes + 3);
-        StatusPhase = spIdle;
+        f.App->State.StatusPhase = spIdle;
     });
     EXPECT_TRUE(f.RunOnly());
 }
@@ -409,10 +409,10 @@ TEST(HelpContext, StatusPhaseOverridesTheFocusedView) {
             {spIdle, 2001}, {spSearchStart, 3001}, {spProgress, 3101}, {spSearchFinish, 3119}, {spDiskRead, 3126},
         };
         for (const auto& [phase, ctx] : cases) {
-            StatusPhase = phase;
+            f.App->State.StatusPhase = phase;
             EXPECT_EQ(f.App->GetHelpCtx(), ctx) << phase;
         }
-        StatusPhase = spIdle;
+        f.App->State.StatusPhase = spIdle;
     });
     EXPECT_TRUE(f.RunOnly());
 }

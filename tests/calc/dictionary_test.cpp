@@ -178,21 +178,22 @@ TEST_F(DictionaryTest, EnsureCopiesTheTemplateOnceAndSaysWhichCase) {
     WriteBytes("davuz.dat", "23 1\n24 1\r25 2\r\n" + std::string(300, '7') +
                                 "\r\n\x1a"
                                 "99 9\r\n");
-    LoadDictionary(true, GearTable, files_, &notifier_);
+    TGearTable table;
+    LoadDictionary(true, table, files_, &notifier_);
     // Line by line, each cut to 255 characters and ended by CR LF, up to the mark.
     EXPECT_EQ(ReadBytes(files_.DictionaryFile), "23 1\r\n24 1\r\n25 2\r\n" + std::string(255, '7') + "\r\n");
     ASSERT_EQ(notifier_.texts.size(), 1u);
     EXPECT_EQ(notifier_.texts[0],
               "\x03" + std::string("Создаю словарь имеющихся шестеренок для станка : "_cp) + "M200 N17");
-    EXPECT_EQ(GearTable.Count, 3);  // then loaded: the long line is a rejected tooth number
+    EXPECT_EQ(table.Count, 3);  // then loaded: the long line is a rejected tooth number
 
     WriteBytes(files_.DictionaryFile, "40 2\r\n");  // edited since: stays as it is
-    LoadDictionary(true, GearTable, files_, &notifier_);
+    LoadDictionary(true, table, files_, &notifier_);
     ASSERT_EQ(notifier_.texts.size(), 2u);
     EXPECT_EQ(notifier_.texts[1],
               "\x03" + std::string("Откpываю словарь имеющихся шестеренок для станка : "_cp) + "M200 N17");
     EXPECT_EQ(ReadBytes(files_.DictionaryFile), "40 2\r\n");
-    EXPECT_EQ(AcceptedTeeth(GearTable), std::vector<std::int32_t>{40});
+    EXPECT_EQ(AcceptedTeeth(table), std::vector<std::int32_t>{40});
 }
 
 TEST_F(DictionaryTest, MessagesKeepTheirLatinLetter) {

@@ -211,8 +211,9 @@ TEST(SearchDiff, TemplateDictionaryUnderComputedRatios) {
         Fit(s, g, 2e6);
         ExpectSame(s, g, Describe(s, {}));
     }
-    LoadDefaultSettings(MachineSettings);
-    ExpectSame(MachineSettings, g, "default settings");
+    TMachineSettings defaults;
+    LoadDefaultSettings(defaults);
+    ExpectSame(defaults, g, "default settings");
 }
 
 TEST(SearchDiff, OddTablesAndSettings) {
