@@ -63,8 +63,3 @@ void TGearHost::SearchProgressed(const TSearchEvent& event) {
 void TGearHost::OpenResults() {
     OpenSelection(lmResults, State.WorkFiles, State.MachineSettings, State.SelectionLine, *this);
 }
-
-void TGearHost::ReportFileNotWritten(std::string_view fileName) {
-    PlaySignal(TSignal::SignalAttention);
-    FileWriteFailed(fileName);
-}

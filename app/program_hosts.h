@@ -31,10 +31,6 @@ public:
     void SearchProgressed(const TSearchEvent& event) override;
     void OpenResults() override;
 
-    // The attention signal, then the error box naming a file that could not
-    // be written.
-    void ReportFileNotWritten(std::string_view fileName);
-
 private:
     TProgramState& State;
     TSpeaker* Speaker;

@@ -38,6 +38,13 @@ public:
     // Opens the selection window in results mode on WorkFiles.ListFile and
     // returns at once.
     virtual void OpenResults() = 0;
+
+    // The attention signal, then the error box naming a file that could not
+    // be written.
+    void ReportFileNotWritten(std::string_view fileName) {
+        PlaySignal(TSignal::SignalAttention);
+        FileWriteFailed(fileName);
+    }
 };
 
 // A host without a screen or a speaker: every request passes without a

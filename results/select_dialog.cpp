@@ -31,11 +31,6 @@ static_assert(kArchiveHeader1.size() == 73 && kArchiveHeader2.size() == 72);
 static_assert(kResultsHeader1.size() == 61 && kResultsHeader2.size() == 59);
 static_assert(kSuitableHeader1.size() == 72);
 
-void ReportNotWritten(TProgramHost& host, std::string_view fileName) {
-    host.PlaySignal(TSignal::SignalAttention);
-    host.FileWriteFailed(fileName);
-}
-
 }  // namespace
 
 std::string_view SelectTitleText(ListMode mode) {
@@ -106,7 +101,7 @@ void TSelectDialog::HandleEvent(TEvent& event) {
                 MessageBox(ArchiveQuestionText(), mfInformation | mfYesButton | mfNoButton) ==
                     cmYes &&
                 !AppendToArchive(Selection, Files.ArchiveFile))
-                ReportNotWritten(Host, Files.ArchiveFile);
+                Host.ReportFileNotWritten(Files.ArchiveFile);
             Destroy(this);
             break;
         default: break;
@@ -134,7 +129,7 @@ TSelectDialog* OpenSelection(ListMode mode, TWorkFiles& files, const TMachineSet
             files.ListFile = TWorkFiles::WorkingCopyFileName;
             if (!CopyArchive(files.ArchiveFile, TWorkFiles::WorkingCopyFileName)) {
                 show(spIdle);  // the box that follows is not part of the reading
-                ReportNotWritten(host, TWorkFiles::WorkingCopyFileName);
+                host.ReportFileNotWritten(TWorkFiles::WorkingCopyFileName);
                 // What the copy holds is not the archive: nothing to list.
                 files.ListFile.clear();
             }
