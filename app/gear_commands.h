@@ -23,10 +23,11 @@ inline constexpr THelpCtx
     hcDiskRead = 3126, hcGearEditor = 3530;
 
 // The upper bounds of the status line's definitions, each taking the
-// contexts from its lower bound up: the main keys below the long operations,
-// the search's start, its progress and finish, the reading from the disk,
-// the selection window, then the program's dialogs and editor.
+// contexts from its lower bound up: the dragging of a window, the main keys
+// below the long operations, the search's start, its progress and finish,
+// the reading from the disk, the selection window, then the program's
+// dialogs and editor.
 inline constexpr THelpCtx
-    hcMainLast = 3000, hcSearchStartLast = 3099, hcSearchLast = 3125, hcDiskReadLast = 3127,
-    hcDialogFirst = 3510;
+    hcDraggingLast = 90, hcMainLast = 3000, hcSearchStartLast = 3099, hcSearchLast = 3125,
+    hcDiskReadLast = 3127, hcDialogFirst = 3510;
 // clang-format on

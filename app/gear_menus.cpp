@@ -36,11 +36,11 @@ std::unique_ptr<TMenu> GearMenu() {
 std::vector<TStatusDef> GearStatusDefs() {
     std::vector<TStatusDef> defs;
     // While a window is dragged the keys work but none is drawn.
-    defs.push_back(NewStatusDef(1, 90, NewStatusKey("", kbF9, cmMenu),
+    defs.push_back(NewStatusDef(hcDragging, hcDraggingLast, NewStatusKey("", kbF9, cmMenu),
                                 NewStatusKey("", kbAltX, cmExitRequest), NewStatusKey("", kbF10, cmMenu),
                                 NewStatusKey("", kbCtrlF5, cmResize), NewStatusKey("", kbAltF3, cmClose),
                                 NewStatusKey("", kbF2, cmSave), NewStatusKey("", kbF6, cmNext)));
-    defs.push_back(NewStatusDef(0, hcMainLast, NewStatusKey("~ F9~:Меню"_cp, kbF9, cmMenu),
+    defs.push_back(NewStatusDef(hcNoContext, hcMainLast, NewStatusKey("~ F9~:Меню"_cp, kbF9, cmMenu),
                                 NewStatusKey("~ Alt+X~:Выход"_cp, kbAltX, cmExitRequest),
                                 NewStatusKey("", kbF10, cmMenu), NewStatusKey("", kbCtrlF5, cmResize),
                                 NewStatusKey("", kbAltF3, cmClose), NewStatusKey("", kbF2, cmSave),
