@@ -26,8 +26,8 @@ void TGearApp::ChooseArchive() {
     std::string path, dir, name, ext;
     dialog->GetFileName(path);
     FSplit(path, dir, name, ext);
-    MachineId = MakeMachineId(name);
-    WorkFiles.MachineTitle = ChosenTitle(MachineId);
-    SetMachineFiles(MachineId, WorkFiles);
-    LoadDictionary(TDictionaryLoad::EnsureExists);
+    State.MachineId = MakeMachineId(name);
+    State.WorkFiles.MachineTitle = ChosenTitle(State.MachineId);
+    SetMachineFiles(State.MachineId, State.WorkFiles);
+    LoadDictionary(TDictionaryLoad::EnsureExists, State.GearTable, State.WorkFiles, &Host);
 }

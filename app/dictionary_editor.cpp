@@ -7,10 +7,10 @@
 #include "common/work_files.h"
 #include "tv/edit_window.h"
 
-TEditWindow* OpenDictionaryEditor(TEditorShown shown) {
+TEditWindow* OpenDictionaryEditor(TEditorShown shown, const TWorkFiles& files) {
     if (!Application || !Desktop) return nullptr;
     const TRect bounds = Desktop->GetExtent();
-    const std::string name = WorkFiles.DictionaryFile.substr(0, 79);
+    const std::string name = files.DictionaryFile.substr(0, 79);
     auto window = Application->ValidView(
         [&] { return std::make_unique<TEditWindow>(bounds, name, wnNoNumber); });
     if (!window) return nullptr;
@@ -22,7 +22,7 @@ TEditWindow* OpenDictionaryEditor(TEditorShown shown) {
 // The clipboard is an editor on the template; as the clipboard it is never
 // saved and never asks to be.
 void TGearApp::OpenClipboard() {
-    if (TEditWindow* w = OpenDictionaryEditor(TEditorShown::Hidden)) {
+    if (TEditWindow* w = OpenDictionaryEditor(TEditorShown::Hidden, State.WorkFiles)) {
         Clipboard = w->Editor;
         Clipboard->CanUndo = false;
     }

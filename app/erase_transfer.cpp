@@ -5,8 +5,8 @@
 #include "results/transfer.h"
 #include "tv/message_box.h"
 
-void EraseTransfer(const std::string& fileName) {
+void EraseTransfer(TGearHost& host, const std::string& fileName) {
     if (MessageBox(EraseTransferText(), mfInformation | mfYesButton | mfNoButton) != cmYes) return;
     // A line left in the file would still be handed over: say so.
-    if (!EraseTransferFile(fileName)) ReportFileNotWritten(fileName);
+    if (!EraseTransferFile(fileName)) host.ReportFileNotWritten(fileName);
 }

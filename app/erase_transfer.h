@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "app/program_hosts.h"
 #include "common/work_files.h"
 
-// Yes empties the file to 0 bytes; any other answer leaves it as it is.
-void EraseTransfer(const std::string& fileName = TWorkFiles::TransferFileName);
+// Yes empties the file to 0 bytes; any other answer leaves it as it is. A
+// file that could not be emptied is told of through the host.
+void EraseTransfer(TGearHost& host, const std::string& fileName = TWorkFiles::TransferFileName);

@@ -25,7 +25,7 @@ void TGearApp::ExitRequest() {
                    mfInformation | mfYesButton | mfNoButton) == cmYes) {
         // The box is gone from the screen while the signal sounds.
         FlushNow();
-        SignalAttention();
+        Host.PlaySignal(TSignal::SignalAttention);
         PutEvent(TEvent::Command(cmQuit));
         return;
     }

@@ -1,6 +1,5 @@
 #include "app/gear_app.h"
 
-#include "app/dictionary_boxes.h"
 #include "app/gear_commands.h"
 #include "app/gear_menus.h"
 #include "app/gear_texts.h"
@@ -8,37 +7,27 @@
 #include "app/program_hosts.h"
 #include "app/signals.h"
 #include "common/status_phase.h"
-#include "results/write_failure.h"
 #include "tv/editor.h"
 #include "tv/editor_dialogs.h"
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
-
-namespace {
-TDictionaryBoxes DictionaryBoxes;
-}
 
 TCommandSet EditingCommands() {
     return {cmCut,  cmCopy,   cmPaste, cmUndo,    cmClear,
             cmSave, cmSaveAs, cmFind,  cmReplace, cmSearchAgain};
 }
 
-TGearApp::TGearApp(TTerminal& terminal, TSpeaker& speaker) : TApplication(terminal) {
+TGearApp::TGearApp(TTerminal& terminal, TSpeaker& speaker)
+    : TApplication(terminal), Host(State, &speaker) {
     InitViews();
     DisableCommands(EditingCommands());
     EditorDialog = StdEditorDialog;
-    ::Speaker = &speaker;
-    DictionaryNotifier = &DictionaryBoxes;
-    ReportWriteFailure = ReportFileNotWritten;
 }
 
 TGearApp::~TGearApp() {
     // The clipboard's window goes with the desktop.
     Clipboard = nullptr;
     EditorDialog = DefEditorDialog;
-    DictionaryNotifier = nullptr;
-    ReportWriteFailure = nullptr;
-    ::Speaker = nullptr;
 }
 
 void TGearApp::GetEvent(TEvent& event) {
@@ -48,9 +37,13 @@ void TGearApp::GetEvent(TEvent& event) {
 
 THelpCtx TGearApp::GetHelpCtx() {
     const THelpCtx h = TApplication::GetHelpCtx();
-    if (StatusPhase == spSearchStart) return hcSearchStart;
-    if (StatusPhase >= 100 && StatusPhase <= 119) return THelpCtx(3000 + StatusPhase);
-    if (StatusPhase == spDiskRead) return hcDiskRead;
+    switch (State.StatusPhase) {
+        case spIdle: return h;
+        case spSearchStart: return hcSearchStart;
+        case spProgress: return hcSearchProgress;
+        case spSearchFinish: return hcSearchFinish;
+        case spDiskRead: return hcDiskRead;
+    }
     return h;
 }
 
@@ -66,7 +59,7 @@ std::unique_ptr<TView> TGearApp::InitMenuBar(TRect r) {
 
 std::unique_ptr<TStatusLineBase> TGearApp::InitStatusLine(TRect r) {
     r.a.y = r.b.y - 1;
-    return std::make_unique<THintStatusLine>(r, GearStatusDefs());
+    return std::make_unique<THintStatusLine>(r, GearStatusDefs(), State.SearchProgress);
 }
 
 void TGearApp::OutOfMemory() { MessageBox(OutOfMemoryText(), mfError | mfOKButton); }

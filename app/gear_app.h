@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/program_hosts.h"
+#include "common/program_state.h"
 #include "platform/speaker.h"
 #include "tv/program.h"
 
@@ -41,7 +43,15 @@ public:
     // the program's (then the event stays as it is).
     bool RunCommand(TCommand command);
 
+    // What the program's logic is given to reach the screen and the speaker.
+    TGearHost& ProgramHost() { return Host; }
+
+    // The program's working state, from start-up to the exit.
+    TProgramState State;
+
 private:
+    TGearHost Host;  // after State, which it shows
+
     // The hidden editor window on the template whose editor is the clipboard.
     void OpenClipboard();
 };

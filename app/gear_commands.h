@@ -19,6 +19,15 @@ inline constexpr THelpCtx
     hcCalendar = 2007, hcExit = 2010,
     hcInputMenu = 2015, hcResultsMenu = 2020, hcUserMenu = 2025, hcOptionsMenu = 2030,
     hcSearchStart = 3001,
-    hcProgressFirst = 3100, hcProgressLast = 3119, hcSearchFinish = 3119,
+    hcProgressFirst = 3100, hcSearchProgress = 3101, hcProgressLast = 3119, hcSearchFinish = 3119,
     hcDiskRead = 3126, hcGearEditor = 3530;
+
+// The upper bounds of the status line's definitions, each taking the
+// contexts from its lower bound up: the dragging of a window, the main keys
+// below the long operations, the search's start, its progress and finish,
+// the reading from the disk, the selection window, then the program's
+// dialogs and editor.
+inline constexpr THelpCtx
+    hcDraggingLast = 90, hcMainLast = 3000, hcSearchStartLast = 3099, hcSearchLast = 3125,
+    hcDiskReadLast = 3127, hcDialogFirst = 3510;
 // clang-format on

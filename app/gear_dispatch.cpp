@@ -14,20 +14,25 @@ bool TGearApp::RunCommand(TCommand command) {
         case cmCalculator: OpenCalculator(); break;
         case cmCalendar: OpenCalendar(SystemToday()); break;
         case cmInputData: {
-            TGearInputHost host;
-            RunInputDialog(kInputDataLabels, host);
+            RunInputDialog(kInputDataLabels, Host, State.MachineSettings);
             break;
         }
-        case cmEditGears: OpenDictionaryEditor(TEditorShown::Visible); break;
-        case cmArchiveList: OpenSelection(lmArchive); break;
-        case cmArchiveSearch: OpenSelection(lmSuitable); break;
-        case cmCalculate: RunCalculation(TCalculationMode::Search); break;
-        case cmInputCalculate: RunCalculation(TCalculationMode::InputThenSearch); break;
-        case cmSearchCalculate: RunCalculation(TCalculationMode::SuitableThenSearch); break;
-        case cmInputSearchCalculate: RunCalculation(TCalculationMode::InputSuitableSearch); break;
+        case cmEditGears: OpenDictionaryEditor(TEditorShown::Visible, State.WorkFiles); break;
+        case cmArchiveList:
+            OpenSelection(lmArchive, State.WorkFiles, State.MachineSettings, State.SelectionLine,
+                          Host);
+            break;
+        case cmArchiveSearch:
+            OpenSelection(lmSuitable, State.WorkFiles, State.MachineSettings, State.SelectionLine,
+                          Host);
+            break;
+        case cmCalculate: RunCalculation(TCalculationMode::Search, State, Host); break;
+        case cmInputCalculate: RunCalculation(TCalculationMode::InputThenSearch, State, Host); break;
+        case cmSearchCalculate: RunCalculation(TCalculationMode::SuitableThenSearch, State, Host); break;
+        case cmInputSearchCalculate: RunCalculation(TCalculationMode::InputSuitableSearch, State, Host); break;
         case cmArchiveName: ChooseArchive(); break;
         case cmExitRequest: ExitRequest(); break;
-        case cmEraseTransfer: EraseTransfer(); break;
+        case cmEraseTransfer: EraseTransfer(Host); break;
         case cmAbout: About(); break;
         default: return false;
     }

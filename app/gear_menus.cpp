@@ -36,29 +36,29 @@ std::unique_ptr<TMenu> GearMenu() {
 std::vector<TStatusDef> GearStatusDefs() {
     std::vector<TStatusDef> defs;
     // While a window is dragged the keys work but none is drawn.
-    defs.push_back(NewStatusDef(1, 90, NewStatusKey("", kbF9, cmMenu),
+    defs.push_back(NewStatusDef(hcDragging, hcDraggingLast, NewStatusKey("", kbF9, cmMenu),
                                 NewStatusKey("", kbAltX, cmExitRequest), NewStatusKey("", kbF10, cmMenu),
                                 NewStatusKey("", kbCtrlF5, cmResize), NewStatusKey("", kbAltF3, cmClose),
                                 NewStatusKey("", kbF2, cmSave), NewStatusKey("", kbF6, cmNext)));
-    defs.push_back(NewStatusDef(0, 3000, NewStatusKey("~ F9~:Меню"_cp, kbF9, cmMenu),
+    defs.push_back(NewStatusDef(hcNoContext, hcMainLast, NewStatusKey("~ F9~:Меню"_cp, kbF9, cmMenu),
                                 NewStatusKey("~ Alt+X~:Выход"_cp, kbAltX, cmExitRequest),
                                 NewStatusKey("", kbF10, cmMenu), NewStatusKey("", kbCtrlF5, cmResize),
                                 NewStatusKey("", kbAltF3, cmClose), NewStatusKey("", kbF2, cmSave),
                                 NewStatusKey("", kbF6, cmNext)));
-    defs.push_back(NewStatusDef(3000, 3099, NewStatusKey("~ Руки от клавиш ~- Hачинаю считать !!!"_cp, kbF10, cmMenu)));
-    defs.push_back(NewStatusDef(3000, 3125, NewStatusKey("~Hе нажимать клавиши - Считаю !!!~ "_cp, kbF10, cmMenu)));
+    defs.push_back(NewStatusDef(hcMainLast, hcSearchStartLast, NewStatusKey("~ Руки от клавиш ~- Hачинаю считать !!!"_cp, kbF10, cmMenu)));
+    defs.push_back(NewStatusDef(hcMainLast, hcSearchLast, NewStatusKey("~Hе нажимать клавиши - Считаю !!!~ "_cp, kbF10, cmMenu)));
     defs.push_back(NewStatusDef(
-        3000, 3127,
+        hcMainLast, hcDiskReadLast,
         NewStatusKey(" ~Enter~-выбоp окна, ~PageDown~ - выполнить,~Esc~(Hе выбpать)-без изменнений"_cp, kbF10,
                      cmMenu)));
     defs.push_back(NewStatusDef(
-        3000, 3128,
+        hcMainLast, hcSelectWindow,
         NewStatusKey(" ~Tab~-выбоp окна, ~Enter~ - выбpать,~Esc~(Hе выбpать)-без изменнений"_cp, kbF10, cmMenu)));
     defs.push_back(NewStatusDef(
-        3510, 3520,
+        hcDialogFirst, hcInputDialog,
         NewStatusKey("~Up~,~Down~-выбоp стpоки ввода, ~Enter~-завеpшить ввод, ~Esc~(Отменить)-без изменений "_cp,
                      kbF10, cmMenu)));
-    defs.push_back(NewStatusDef(3510, 3530, NewStatusKey("~F9~:Меню"_cp, kbF9, cmMenu),
+    defs.push_back(NewStatusDef(hcDialogFirst, hcGearEditor, NewStatusKey("~F9~:Меню"_cp, kbF9, cmMenu),
                                 NewStatusKey("~Alt+X~:Выход"_cp, kbAltX, cmExitRequest),
                                 NewStatusKey("", kbF10, cmMenu), NewStatusKey("", kbCtrlF5, cmResize),
                                 NewStatusKey("~F3~:Закpыть"_cp, kbAltF3, cmClose),

@@ -32,7 +32,7 @@ void TGearApp::Start(const std::vector<std::string>& args) {
     // The signal blocks; the desktop, menu bar and status line are on the
     // screen while it sounds, not only with the first box.
     FlushNow();
-    SignalReady();
+    Host.PlaySignal(TSignal::SignalReady);
     bool machineGiven = true;
     About();
     MessageBox(AboutText(), mfInformation | mfOKButton);
@@ -40,30 +40,30 @@ void TGearApp::Start(const std::vector<std::string>& args) {
     // would go to the calling program as if chosen now, so the setter hears
     // of it.
     if (!EraseTransferFile(TWorkFiles::TransferFileName))
-        ReportFileNotWritten(TWorkFiles::TransferFileName);
+        Host.ReportFileNotWritten(TWorkFiles::TransferFileName);
 
-    WorkFiles.MachineTitle = StartTitle(name, number);
+    State.WorkFiles.MachineTitle = StartTitle(name, number);
     if (number.empty()) {
         // A cancelled choice leaves the template's name, whose first eight
         // characters then make the identifier.
-        MachineId = MakeMachineId(WorkFiles.DictionaryFile);
+        State.MachineId = MakeMachineId(State.WorkFiles.DictionaryFile);
         ChooseArchive();
         machineGiven = false;
     } else {
-        MachineId = MakeMachineId(number);
+        State.MachineId = MakeMachineId(number);
     }
-    SetMachineFiles(MachineId, WorkFiles);
+    SetMachineFiles(State.MachineId, State.WorkFiles);
 
-    const bool archiveFound = CanOpen(WorkFiles.ArchiveFile);
+    const bool archiveFound = CanOpen(State.WorkFiles.ArchiveFile);
     if (machineGiven) {
         if (archiveFound) {
-            MessageBox(ArchiveOpenText(WorkFiles.MachineTitle), mfInformation | mfOKButton);
+            MessageBox(ArchiveOpenText(State.WorkFiles.MachineTitle), mfInformation | mfOKButton);
         } else {
-            MessageBox(ArchiveCreateText(WorkFiles.MachineTitle), mfInformation | mfOKButton);
-            CreateEmpty(WorkFiles.ArchiveFile);
+            MessageBox(ArchiveCreateText(State.WorkFiles.MachineTitle), mfInformation | mfOKButton);
+            CreateEmpty(State.WorkFiles.ArchiveFile);
         }
-        LoadDictionary(TDictionaryLoad::EnsureExists);
+        LoadDictionary(TDictionaryLoad::EnsureExists, State.GearTable, State.WorkFiles, &Host);
     }
-    LoadDefaultSettings();
-    LoadSettings();
+    LoadDefaultSettings(State.MachineSettings);
+    LoadSettings(State.MachineSettings);
 }

@@ -4,10 +4,19 @@
 #include "app/hints.h"
 #include "tv/program.h"
 
-std::string THintStatusLine::Hint(THelpCtx helpCtx) { return HintText(helpCtx); }
+std::string THintStatusLine::Hint(THelpCtx helpCtx) { return HintText(helpCtx, Progress); }
 
 void THintStatusLine::Update() {
-    if (!Refresh() || !Application) return;
+    if (Refresh()) Send();
+}
+
+void THintStatusLine::Redraw() {
+    if (!Refresh()) DrawView();
+    Send();
+}
+
+void THintStatusLine::Send() {
+    if (!Application) return;
     // The steps come a few hundred to a frame; flushing each one took a
     // fifth of the search's time.
     const THelpCtx h = ShownHelpCtx();

@@ -6,9 +6,10 @@
 #include "common/search_progress.h"
 #include "tv/commands.h"
 
-// The fixed hint of a context, the progress bar of 3101-3118, or the
-// finishing text of 3119; empty for a context without a hint.
-std::string HintText(THelpCtx helpCtx, const TSearchProgress& progress = SearchProgress);
+// The fixed hint of a context, the progress bar of the contexts between
+// hcProgressFirst and hcProgressLast, or the finishing text of
+// hcSearchFinish; empty for a context without a hint.
+std::string HintText(THelpCtx helpCtx, const TSearchProgress& progress);
 
 // The percent right-aligned in two characters ("100" takes three).
 std::string PercentText(int percent);

@@ -6,8 +6,6 @@
 #include "app/arguments.h"
 #include "platform/cp866.h"
 
-TMachineId MachineId;
-
 TMachineId MakeMachineId(std::string_view given) {
     // Well-formed UTF-8 counts its characters whole, and shows as code page
     // 866 where that holds them all (as ArgumentText reads an argument);
@@ -18,19 +16,6 @@ TMachineId MakeMachineId(std::string_view given) {
     }
     const std::string first(given.substr(0, kMachineIdLength));
     return TMachineId{first, first};
-}
-
-std::string TMachineId::Padded() const {
-    std::string s = Given;
-    if (s.size() < kMachineIdLength) s.append(kMachineIdLength - s.size(), ' ');
-    return s;
-}
-
-std::string TMachineId::FileStem() const {
-    std::string s = OnDisk;
-    std::replace(s.begin(), s.end(), '/', '_');
-    std::replace(s.begin(), s.end(), '\\', '_');
-    return s;
 }
 
 void SetMachineFiles(const TMachineId& id, TWorkFiles& files) {

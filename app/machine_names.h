@@ -14,30 +14,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/machine_id.h"
 #include "common/work_files.h"
-
-inline constexpr std::size_t kMachineIdLength = 8;
-
-struct TMachineId {
-    std::string Given;   // at most 8 characters, in code page 866
-    std::string OnDisk;  // the same characters in the bytes they came in
-
-    // Given, padded with blanks to 8 characters.
-    std::string Padded() const;
-    // What the file names start with: OnDisk with "/" and "\" as "_".
-    std::string FileStem() const;
-    bool operator==(const TMachineId&) const = default;
-};
 
 // The first 8 characters of a number as given, or of a name on disk; a
 // UTF-8 sequence is one character and is never cut.
 TMachineId MakeMachineId(std::string_view given);
 
-// The current machine, as start-up or the choice of another archive left it.
-extern TMachineId MachineId;
-
 // ArchiveFile := stem + ".ar", DictionaryFile := stem + ".dat".
-void SetMachineFiles(const TMachineId& id, TWorkFiles& files = WorkFiles);
+void SetMachineFiles(const TMachineId& id, TWorkFiles& files);
 
 // name + " N" + the first 8 characters of number, no blanks added, in code
 // page 866; both as given on the command line. At most 255 characters: a

@@ -28,11 +28,12 @@ std::string CalculateQuestionText() {
 }
 
 void TGearCalculation::InputDialog() {
-    TGearInputHost host;
-    RunInputDialog(kCalculationLabels, host);
+    RunInputDialog(kCalculationLabels, Host, State.MachineSettings);
 }
 
-void TGearCalculation::OpenSuitable() { OpenSelection(lmSuitable); }
+void TGearCalculation::OpenSuitable() {
+    OpenSelection(lmSuitable, State.WorkFiles, State.MachineSettings, State.SelectionLine, Host);
+}
 
 bool TGearCalculation::AskCalculate() {
     return MessageBox(CalculateQuestionText(), mfInformation | mfYesButton | mfNoButton) == cmYes;
@@ -42,13 +43,12 @@ void TGearCalculation::Search() {
     // With no settings file read yet the header line is empty, and a chosen
     // result would hand over a line without its settings, the gears out of
     // their columns: it gets the line the file would hold.
-    if (MachineSettings.HeaderLine.empty())
-        MachineSettings.HeaderLine = SettingsHeaderLine(MachineSettings);
-    TGearSearchHost host;
-    RunSearch(host);
+    if (State.MachineSettings.HeaderLine.empty())
+        State.MachineSettings.HeaderLine = SettingsHeaderLine(State.MachineSettings);
+    RunSearch(State, Host);
 }
 
-void RunCalculation(TCalculationMode mode) {
-    TGearCalculation steps;
+void RunCalculation(TCalculationMode mode, TProgramState& state, TGearHost& host) {
+    TGearCalculation steps(state, host);
     RunCalculation(mode, steps);
 }

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "app/program_hosts.h"
+#include "common/program_state.h"
+
 // What the commands are made of; the program's steps are TGearCalculation.
 class TCalculationSteps {
 public:
@@ -37,11 +40,16 @@ std::string CalculateQuestionText();
 // speaker and windows.
 class TGearCalculation : public TCalculationSteps {
 public:
+    TGearCalculation(TProgramState& state, TGearHost& host) : State(state), Host(host) {}
     void InputDialog() override;
     void OpenSuitable() override;
     bool AskCalculate() override;
     void Search() override;
+
+private:
+    TProgramState& State;
+    TGearHost& Host;
 };
 
 // RunCalculation with the program's steps.
-void RunCalculation(TCalculationMode mode);
+void RunCalculation(TCalculationMode mode, TProgramState& state, TGearHost& host);

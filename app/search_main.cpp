@@ -20,6 +20,7 @@
 #include "calc/run_search.h"
 #include "calc/settings.h"
 #include "common/machine_settings.h"
+#include "common/program_state.h"
 #include "common/search_progress.h"
 #include "common/work_files.h"
 #include "hobgears_version.h"
@@ -31,14 +32,10 @@ constexpr int kStatusUnreadable = 2;
 constexpr int kStatusNotWritten = 3;
 
 // No status line, speaker, window or message box: only the files and the count.
-class TBatchHost : public TSearchHost {
+class TBatchHost final : public TSilentHost {
 public:
     std::vector<std::string> FailedFiles;
 
-    void StatusChanged() override {}
-    void PlaySignal(TSignal) override {}
-    void OpenResults() override {}
-    void InformationBox(std::string_view) override {}
     void FileWriteFailed(std::string_view fileName) override { FailedFiles.emplace_back(fileName); }
 };
 
@@ -79,18 +76,19 @@ int main(int argc, char** argv) {
         return kStatusNotWritten;
     }
 
-    LoadDefaultSettings(MachineSettings);
-    WarnAboutSettings(LoadSettings(MachineSettings));
-    WorkFiles.DictionaryFile = reserved.Name();
+    TProgramState state;
+    LoadDefaultSettings(state.MachineSettings);
+    WarnAboutSettings(LoadSettings(state.MachineSettings));
+    state.WorkFiles.DictionaryFile = reserved.Name();
 
     TBatchHost host;
-    RunSearch(host);
+    RunSearch(state, host);
     int status = 0;
     for (const std::string& name : host.FailedFiles) {
         std::fprintf(stderr, "hobgears-search: cannot write \"%s\" in full\n", name.c_str());
         status = kStatusNotWritten;
     }
-    std::printf("trains found: %d\n", int(SearchProgress.Found));
+    std::printf("trains found: %d\n", int(state.SearchProgress.Found));
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "hobgears-search: cannot write the standard output\n");
         status = kStatusNotWritten;

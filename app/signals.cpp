@@ -1,7 +1,5 @@
 #include "app/signals.h"
 
-TSpeaker* Speaker = nullptr;
-
 std::vector<TTone> SignalStartTones() {
     std::vector<TTone> t;
     for (std::uint16_t k = 1; k <= 6; ++k) t.push_back({40, std::uint16_t(k * 1000)});

@@ -4,11 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/search_host.h"
+#include "common/program_host.h"
 #include "platform/speaker.h"
-
-// Where the signals sound; the application sets it (nullptr: nowhere, no time).
-extern TSpeaker* Speaker;
 
 // Rising steps 1000..6000 Hz of 40 ms, then 500 Hz for 30 ms: 7 tones, 270 ms.
 std::vector<TTone> SignalStartTones();
@@ -18,9 +15,10 @@ std::vector<TTone> SignalReadyTones();
 std::vector<TTone> SignalAttentionTones();
 std::vector<TTone> SignalTones(TSignal signal);
 
-// Each plays to its end before it returns.
-void Tone(std::uint16_t durationMs, std::uint16_t frequencyHz, TSpeaker* speaker = Speaker);
-void SignalStart(TSpeaker* speaker = Speaker);
-void SignalReady(TSpeaker* speaker = Speaker);
-void SignalAttention(TSpeaker* speaker = Speaker);
-void PlaySignal(TSignal signal, TSpeaker* speaker = Speaker);
+// Each plays on speaker to its end before it returns (nullptr: nowhere, no
+// time).
+void Tone(std::uint16_t durationMs, std::uint16_t frequencyHz, TSpeaker* speaker);
+void SignalStart(TSpeaker* speaker);
+void SignalReady(TSpeaker* speaker);
+void SignalAttention(TSpeaker* speaker);
+void PlaySignal(TSignal signal, TSpeaker* speaker);

@@ -1,10 +1,11 @@
-// The program's status line during a search: a progress step (a switch of
-// the help context, so the keys are picked again, the hint rebuilt and the
-// line sent out at once) against an Update that finds nothing changed; and
+// The program's status line during a search: a progress step as the search
+// reports it (the hint rebuilt and drawn, sent at most once a frame) against
+// an Update that finds nothing changed; and
 // the cost of rendering a signal's samples against the signal's own length.
 #include <benchmark/benchmark.h>
 
 #include "app/gear_app.h"
+#include "app/program_hosts.h"
 #include "app/signals.h"
 #include "common/search_progress.h"
 #include "common/status_phase.h"
@@ -21,22 +22,22 @@ struct TStatusScene {
 
 void BM_GearProgressStep(benchmark::State& state) {
     TStatusScene s;
+    TGearHost& host = s.App.ProgramHost();
+    std::int32_t found = 0;
     for (auto _ : state) {
-        ++SearchProgress.Found;
-        SearchProgress.Percent = std::int16_t(SearchProgress.Found % 100);
-        StatusPhase = StatusPhase == spProgressA ? spProgressB : spProgressA;
-        StatusLine->Update();
+        ++found;
+        host.SearchProgressed({TSearchStage::Step, std::int16_t(found % 100), found});
     }
-    StatusPhase = spIdle;
+    host.SearchProgressed({TSearchStage::Done, 0, found});
 }
 BENCHMARK(BM_GearProgressStep);
 
 void BM_GearStatusUnchanged(benchmark::State& state) {
     TStatusScene s;
-    StatusPhase = spProgressA;
+    s.App.State.StatusPhase = spProgress;
     StatusLine->Update();
     for (auto _ : state) StatusLine->Update();
-    StatusPhase = spIdle;
+    s.App.State.StatusPhase = spIdle;
 }
 BENCHMARK(BM_GearStatusUnchanged);
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_hosts.h"
 #include "calc/dictionary.h"
 #include "calc/run_search.h"
 #include "calc/search_engine.h"
@@ -23,6 +24,7 @@
 #include "calc/settings.h"
 #include "common/gear_table.h"
 #include "common/number_text.h"
+#include "common/program_state.h"
 #include "common/search_progress.h"
 #include "platform/headless_terminal.h"
 #include "platform/text_file.h"
@@ -99,6 +101,8 @@ public:
     TWorkFiles Files;
     TMachineSettings Settings;
     std::string Selection;
+    TProgramState State;  // the phase its host shows
+    TGearHost Host{State, nullptr};
 };
 
 TMillionArchive& MillionArchive() {
@@ -123,11 +127,11 @@ void BM_MillionArchive_Window(benchmark::State& state, ListMode mode, bool timeC
     int lines = 0;
     // Once beforehand, untimed: the first read of a file just written waits
     // for the system to settle its pages, which a setter's archive never does.
-    if (TSelectDialog* w = OpenSelection(mode, a.Files, a.Settings, a.Selection)) Destroy(w);
+    if (TSelectDialog* w = OpenSelection(mode, a.Files, a.Settings, a.Selection, a.Host)) Destroy(w);
     DeleteDestroyedViews();
     for (auto _ : state) {
         if (timeClose) state.PauseTiming();
-        TSelectDialog* w = OpenSelection(mode, a.Files, a.Settings, a.Selection);
+        TSelectDialog* w = OpenSelection(mode, a.Files, a.Settings, a.Selection, a.Host);
         if (!w) std::abort();
         p.App->FlushNow();
         lines = w->LineBox->Range;
@@ -144,16 +148,17 @@ void BM_MillionArchive_Window(benchmark::State& state, ListMode mode, bool timeC
 }
 
 // The search's host in the program, its signals silent.
-class TWindowHost : public TSearchHost {
+class TWindowHost final : public TSilentHost {
 public:
-    void StatusChanged() override {
-        if (StatusLine) StatusLine->Update();
+    explicit TWindowHost(TProgramState& state) : State(state), Status(state, nullptr) {}
+    void SearchProgressed(const TSearchEvent& event) override { Status.SearchProgressed(event); }
+    void ShowPhase(TStatusPhase phase) override { Status.ShowPhase(phase); }
+    void OpenResults() override {
+        Window = OpenSelection(lmResults, State.WorkFiles, State.MachineSettings, State.SelectionLine, *this);
     }
-    void PlaySignal(TSignal) override {}
-    void OpenResults() override { Window = OpenSelection(lmResults); }
-    void InformationBox(std::string_view) override {}
-    void FileWriteFailed(std::string_view) override {}
+    TProgramState& State;
     TSelectDialog* Window = nullptr;
+    TGearHost Status;
 };
 
 // Tooth numbers 1 to 399, four of each, and the settings 2.5 1 7.95775
@@ -165,21 +170,22 @@ public:
         f.Rewrite();
         for (int t = 1; t <= 399; ++t) f.WriteLn(std::to_string(t) + " 4");
         f.Close();
-        WorkFiles = TWorkFiles{};
-        WorkFiles.DictionaryFile = "big.dat";
-        LoadDefaultSettings(MachineSettings);
-        MachineSettings.Tolerance = Real48(0.49785L);
-        MachineSettings.HeaderLine = SettingsHeaderLine(MachineSettings);
+        State.WorkFiles.DictionaryFile = "big.dat";
+        TMachineSettings& settings = State.MachineSettings;
+        LoadDefaultSettings(settings);
+        settings.Tolerance = Real48(0.49785L);
+        settings.HeaderLine = SettingsHeaderLine(settings);
     }
     TScratchDir Dir;
+    TProgramState State;
 };
 
 void BM_LargeSearch_ToWindow(benchmark::State& state) {
     TLargeSearch search;
     TProgramAt p;
-    TWindowHost host;
+    TWindowHost host(search.State);
     for (auto _ : state) {
-        RunSearch(host);
+        RunSearch(search.State, host);
         if (!host.Window) std::abort();
         p.App->FlushNow();
         state.PauseTiming();
@@ -194,23 +200,27 @@ void BM_LargeSearch_ToWindow(benchmark::State& state) {
 // References: the search engine alone, and one frame of a 60 Hz screen.
 void BM_LargeSearch_EngineOnly(benchmark::State& state) {
     TLargeSearch search;
-    LoadDictionary(TDictionaryLoad::Quiet);
+    TProgramState& s = search.State;
+    LoadDictionary(TDictionaryLoad::Quiet, s.GearTable, s.WorkFiles, nullptr);
     TSearchFiles files;
     TSearchProgress progress;
     for (auto _ : state) {
-        SearchGearTrains(MachineSettings, GearTable, progress, {}, files);
+        SearchGearTrains(s.MachineSettings, s.GearTable, progress, {}, files);
         benchmark::DoNotOptimize(files.Results.data());
     }
     state.counters["trains"] = double(progress.Found);
 }
 
 // The 19,190 trains of that search, read back from its result lines.
-std::vector<TGearTrain> LargeSearchTrains() {
+// P is the search's target ratio.
+std::vector<TGearTrain> LargeSearchTrains(double& P) {
     TLargeSearch search;
-    LoadDictionary(TDictionaryLoad::Quiet);
+    TProgramState& s = search.State;
+    P = s.MachineSettings.Ratio;
+    LoadDictionary(TDictionaryLoad::Quiet, s.GearTable, s.WorkFiles, nullptr);
     TSearchFiles files;
     TSearchProgress progress;
-    SearchGearTrains(MachineSettings, GearTable, progress, {}, files);
+    SearchGearTrains(s.MachineSettings, s.GearTable, progress, {}, files);
     std::vector<TGearTrain> trains;
     for (std::size_t at = 0; at + 62 <= files.Results.size(); at = files.Results.find('\n', at) + 1) {
         TGearTrain t;
@@ -225,8 +235,8 @@ std::vector<TGearTrain> LargeSearchTrains() {
 // The result lines of all those trains: each field a string of its own
 // (the general form, the reference) against the fields written in place.
 void BM_LargeSearch_ResultLines(benchmark::State& state, bool inPlace) {
-    const std::vector<TGearTrain> trains = LargeSearchTrains();
-    const double P = MachineSettings.Ratio;
+    double P = 0;
+    const std::vector<TGearTrain> trains = LargeSearchTrains(P);
     std::string out;
     for (auto _ : state) {
         out.clear();

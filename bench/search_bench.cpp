@@ -70,7 +70,7 @@ void Run(benchmark::State& state, Search search, const TGearTable& gears, long d
     TSearchFiles files;
     for (auto _ : state) {
         search(
-            settings, gears, progress, [](TStatusPhase) {}, files);
+            settings, gears, progress, [](const TSearchEvent&) {}, files);
         benchmark::DoNotOptimize(files.Report.data());
     }
     state.counters["found"] = progress.Found;

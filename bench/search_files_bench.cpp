@@ -39,7 +39,7 @@ struct TBigSearch {
     }
     void Run() {
         SearchGearTrains(
-            Settings, Gears, Progress, [](TStatusPhase) {}, Files);
+            Settings, Gears, Progress, [](const TSearchEvent&) {}, Files);
     }
 };
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "app/program_hosts.h"
 #include "bench/loop_turn.h"
 #include "common/number_text.h"
 #include "platform/headless_terminal.h"
@@ -62,6 +63,8 @@ public:
     TWorkFiles Files;
     TMachineSettings Settings;
     std::string Selection;
+    TProgramState State;  // the phase its host shows
+    TGearHost Host{State, nullptr};
 
 private:
     std::filesystem::path home_, path_;
@@ -85,7 +88,7 @@ void BM_SelectWindowOpen(benchmark::State& state) {
     TSelectProgram p;
     int lines = 0;
     for (auto _ : state) {
-        TSelectDialog* w = OpenSelection(lmArchive, dir.Files, dir.Settings, dir.Selection);
+        TSelectDialog* w = OpenSelection(lmArchive, dir.Files, dir.Settings, dir.Selection, dir.Host);
         if (!w) std::abort();
         p.App->FlushNow();
         lines = w->LineBox->Range;
@@ -115,7 +118,7 @@ void BM_SelectWindowReadLinesOnly(benchmark::State& state) {
 void BM_SelectWindowMove(benchmark::State& state, TKeyCode down, TKeyCode up) {
     TBenchDir dir;
     TSelectProgram p;
-    TSelectDialog* w = OpenSelection(lmArchive, dir.Files, dir.Settings, dir.Selection);
+    TSelectDialog* w = OpenSelection(lmArchive, dir.Files, dir.Settings, dir.Selection, dir.Host);
     if (!w) std::abort();
     p.App->FlushNow();
     TKeyCode key = down;

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/gear_app.h"
+#include "app/hint_status_line.h"
+#include "app/program_hosts.h"
 #include "bench/list_program.h"
 #include "common/search_progress.h"
 #include "common/status_phase.h"
@@ -124,7 +126,7 @@ BENCHMARK_CAPTURE(BM_TerminalFrame, window, TFrame::Window, true)->Unit(benchmar
 BENCHMARK_CAPTURE(BM_TerminalFrame, window_reference, TFrame::Window, false)->Unit(benchmark::kMicrosecond);
 
 // The status line through a search of 399 gears, as the search steps it
-// (two phases a gear), on the program's own status line: each step drawn,
+// (one step a gear), on the program's own status line: each step drawn,
 // and sent at most once a frame; the reference sends every step, as the
 // program did before. Figures per search.
 void BM_SearchProgressOnTerminal(benchmark::State& state, bool paced) {
@@ -137,24 +139,24 @@ void BM_SearchProgressOnTerminal(benchmark::State& state, bool paced) {
         app.FlushNow();
         out.Drain();
         out.Writes = out.Bytes = 0;
-        auto* line = static_cast<TStatusLine*>(StatusLine);
+        auto* line = static_cast<THintStatusLine*>(StatusLine);
+        TGearHost& host = app.ProgramHost();
         for (auto _ : state) {
+            host.SearchProgressed({TSearchStage::Start, 0, 0});
             for (std::int32_t i = 1; i <= 399; ++i) {
-                SearchProgress.Percent = std::int16_t(i * 100 / 399);
-                SearchProgress.Found = i * 48;
-                for (const TStatusPhase phase : {spProgressA, spProgressB}) {
-                    StatusPhase = phase;
-                    if (paced)
-                        line->Update();
-                    else
-                        line->TStatusLine::Update();
+                const TSearchEvent step{TSearchStage::Step, std::int16_t(i * 100 / 399), i * 48};
+                if (paced) {
+                    host.SearchProgressed(step);
+                } else {
+                    app.State.SearchProgress = {step.Percent, step.Found};
+                    app.State.StatusPhase = spProgress;
+                    line->Redraw();
+                    app.FlushNow();
                 }
                 out.Drain();
             }
-            StatusPhase = spSearchFinish;
-            line->Update();
-            StatusPhase = spIdle;
-            line->Update();
+            host.SearchProgressed({TSearchStage::Finish, 100, 399 * 48});
+            host.SearchProgressed({TSearchStage::Done, 100, 399 * 48});
             out.Drain();
         }
         state.counters["writes_per_search"] = double(out.Writes) / double(state.iterations());

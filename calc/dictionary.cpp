@@ -9,8 +9,6 @@
 #include "platform/cp866.h"
 #include "platform/text_file.h"
 
-TDictionaryNotifier* DictionaryNotifier = nullptr;
-
 namespace {
 
 template <class T>
@@ -25,12 +23,12 @@ std::int32_t Square32(std::int32_t v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(v) * v));
 }
 
-void Inform(TDictionaryNotifier* notifier, std::string_view lead, const std::string& title) {
-    if (!notifier) return;
+void Inform(TProgramHost* host, std::string_view lead, const std::string& title) {
+    if (!host) return;
     std::string text = "\x03";
     text += lead;
     text += title;
-    notifier->Inform(text);
+    host->InformationBox(text);
 }
 
 void CopyTemplate(const std::string& dictionaryFile) {
@@ -47,20 +45,19 @@ void CopyTemplate(const std::string& dictionaryFile) {
 
 }  // namespace
 
-void EnsureDictionary(const TWorkFiles& files, TDictionaryNotifier* notifier) {
+void EnsureDictionary(const TWorkFiles& files, TProgramHost* host) {
     const bool exists = ProbeTextFile(files.DictionaryFile) == ioOK;
     if (exists) {
-        Inform(notifier, "Откpываю словарь имеющихся шестеренок для станка : "_cp,
-               files.MachineTitle);
+        Inform(host, "Откpываю словарь имеющихся шестеренок для станка : "_cp, files.MachineTitle);
         return;
     }
-    Inform(notifier, "Создаю словарь имеющихся шестеренок для станка : "_cp, files.MachineTitle);
+    Inform(host, "Создаю словарь имеющихся шестеренок для станка : "_cp, files.MachineTitle);
     CopyTemplate(files.DictionaryFile);
 }
 
 void LoadDictionary(TDictionaryLoad load, TGearTable& t, const TWorkFiles& files,
-                    TDictionaryNotifier* notifier) {
-    if (load == TDictionaryLoad::EnsureExists) EnsureDictionary(files, notifier);
+                    TProgramHost* host) {
+    if (load == TDictionaryLoad::EnsureExists) EnsureDictionary(files, host);
     t.Entries.clear();
 
     if (t.Teeth.size() < 202) t.Teeth.resize(202, 0);

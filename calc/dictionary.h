@@ -6,23 +6,13 @@
 #include <string_view>
 
 #include "common/gear_table.h"
+#include "common/program_host.h"
 #include "common/work_files.h"
 
-// Shows EnsureDictionary's information boxes (OK button). The text comes
-// complete, centring mark included. The application supplies the boxes.
-class TDictionaryNotifier {
-public:
-    virtual ~TDictionaryNotifier() = default;
-    virtual void Inform(std::string_view text) = 0;
-};
-
-// nullptr (the default) shows nothing.
-extern TDictionaryNotifier* DictionaryNotifier;
-
 // Makes sure files.DictionaryFile exists, copying it line by line from the
-// template "davuz.dat" when it does not, and says which case applies.
-void EnsureDictionary(const TWorkFiles& files = WorkFiles,
-                      TDictionaryNotifier* notifier = DictionaryNotifier);
+// template "davuz.dat" when it does not, and says which case applies in an
+// information box of the host (none without a host).
+void EnsureDictionary(const TWorkFiles& files, TProgramHost* host);
 
 // Whether a load makes sure of the file first (EnsureDictionary, with its
 // boxes) or reads quietly what is there (what the search uses).
@@ -36,9 +26,8 @@ enum class TDictionaryLoad : std::uint8_t { Quiet, EnsureExists };
 // accepted, Count is 1 and Teeth[1] (so Smallest and Largest) may hold any
 // 32-bit value, the last tooth number read: do not index Quantity with it
 // unchecked.
-void LoadDictionary(TDictionaryLoad load, TGearTable& table = GearTable,
-                    const TWorkFiles& files = WorkFiles,
-                    TDictionaryNotifier* notifier = DictionaryNotifier);
+void LoadDictionary(TDictionaryLoad load, TGearTable& table, const TWorkFiles& files,
+                    TProgramHost* host);
 
 // True when an entry's tooth text equals text exactly ("30" is not "030").
-bool IsGear(std::string_view text, const TGearTable& table = GearTable);
+bool IsGear(std::string_view text, const TGearTable& table);

@@ -10,7 +10,7 @@
 #include "tv/message_box.h"
 #include "tv/program.h"
 
-void ShowNotice(TInputDialogHost& host, TNoticeKind kind, std::string_view text) {
+void ShowNotice(TProgramHost& host, TNoticeKind kind, std::string_view text) {
     host.PlaySignal(TSignal::SignalAttention);
     std::uint16_t options = 0;
     switch (kind) {
@@ -91,7 +91,7 @@ void TInputDialog::FocusField(TInputField field) {
     l->SelectAll(true);
 }
 
-void RunInputDialog(const TInputLabels& labels, TInputDialogHost& host, TMachineSettings& settings,
+void RunInputDialog(const TInputLabels& labels, TProgramHost& host, TMachineSettings& settings,
                     const std::string& settingsFile) {
     std::unique_ptr<TInputDialog> dialog =
         Application ? Application->ValidView([&] { return std::make_unique<TInputDialog>(labels); })

@@ -10,22 +10,12 @@
 
 #include "calc/input_dialog_context.h"
 #include "calc/input_dialog_values.h"
-#include "calc/search_host.h"
 #include "common/machine_settings.h"
+#include "common/program_host.h"
 #include "common/work_files.h"
 #include "tv/dialog.h"
 
 class TInputLine;
-
-// What the dialog needs of the program: the speaker and a message box.
-class TInputDialogHost {
-public:
-    virtual ~TInputDialogHost() = default;
-    // Plays the signal to its end.
-    virtual void PlaySignal(TSignal signal) = 0;
-    // A modal message box until the user closes it.
-    virtual TCommand MessageBox(std::string_view text, std::uint16_t options) = 0;
-};
 
 // The box a notice comes in. Two kinds share the error box; any other value
 // gives the signal alone.
@@ -37,7 +27,7 @@ enum class TNoticeKind : std::uint8_t {
 
 // The attention signal, then the kind's box (OK button) with the text as one
 // centred line.
-void ShowNotice(TInputDialogHost& host, TNoticeKind kind, std::string_view text);
+void ShowNotice(TProgramHost& host, TNoticeKind kind, std::string_view text);
 
 // The six labels: module, starts, parameter, angle, reserve, tolerance.
 using TInputLabels = std::array<std::string_view, 6>;
@@ -78,6 +68,5 @@ private:
 // settings, reads them back when the file was written (otherwise the header
 // line is made from the values in memory, and the attention signal and an
 // error box tell of the file), and recomputes the ratio.
-void RunInputDialog(const TInputLabels& labels, TInputDialogHost& host,
-                    TMachineSettings& settings = MachineSettings,
+void RunInputDialog(const TInputLabels& labels, TProgramHost& host, TMachineSettings& settings,
                     const std::string& settingsFile = TWorkFiles::SettingsFileName);

@@ -4,11 +4,7 @@
 
 #include "calc/dictionary.h"
 #include "calc/search_engine.h"
-#include "common/gear_table.h"
-#include "common/machine_settings.h"
-#include "common/search_progress.h"
-#include "common/status_phase.h"
-#include "common/work_files.h"
+#include "common/program_state.h"
 #include "platform/atomic_write.h"
 #include "platform/cp866.h"
 
@@ -21,19 +17,21 @@ std::string NothingFoundText() {
     return text;
 }
 
-void RunSearch(TSearchHost& host) {
-    auto setPhase = [&](TStatusPhase phase) {
-        StatusPhase = phase;
-        host.StatusChanged();
+void RunSearch(TProgramState& state, TProgramHost& host) {
+    auto tell = [&](TSearchStage stage) {
+        host.SearchProgressed(
+            TSearchEvent{stage, state.SearchProgress.Percent, state.SearchProgress.Found});
     };
 
-    setPhase(spSearchStart);
+    tell(TSearchStage::Start);
     host.PlaySignal(TSignal::SignalStart);
-    LoadDictionary(TDictionaryLoad::Quiet);
-    SearchProgress.Found = 0;
+    LoadDictionary(TDictionaryLoad::Quiet, state.GearTable, state.WorkFiles, nullptr);
+    state.SearchProgress.Found = 0;
 
     TSearchFiles files;
-    SearchGearTrains(MachineSettings, GearTable, SearchProgress, setPhase, files);
+    SearchGearTrains(
+        state.MachineSettings, state.GearTable, state.SearchProgress,
+        [&](const TSearchEvent& e) { host.SearchProgressed(e); }, files);
     // Both files are written beside the old ones and renamed over them at
     // the end: a kill or a failure on the way leaves the last complete
     // results. They are made again by the next search, so they are not
@@ -45,9 +43,9 @@ void RunSearch(TSearchHost& host) {
     const bool reportOk = reportWritten && report.Commit().Ok();
     const bool resultsOk = resultsWritten && results.Commit().Ok();
 
-    setPhase(spSearchFinish);
-    const std::string listFile = WorkFiles.ListFile;
-    WorkFiles.ListFile = TWorkFiles::ResultsFileName;
+    tell(TSearchStage::Finish);
+    const std::string listFile = state.WorkFiles.ListFile;
+    state.WorkFiles.ListFile = TWorkFiles::ResultsFileName;
     // The choice is Found's; a file that failed is told of once the search
     // is over, and a results file that failed is not listed: it would show
     // lines of another search, or only some of this one's.
@@ -55,16 +53,16 @@ void RunSearch(TSearchHost& host) {
         if (!reportOk) host.FileWriteFailed(TWorkFiles::ReportFileName);
         if (!resultsOk) host.FileWriteFailed(TWorkFiles::ResultsFileName);
     };
-    if (SearchProgress.Found > 0) {
+    if (state.SearchProgress.Found > 0) {
         host.PlaySignal(TSignal::SignalReady);
-        setPhase(spIdle);
+        tell(TSearchStage::Done);
         reportFailures();
         if (resultsOk) host.OpenResults();
     } else {
-        setPhase(spIdle);
+        tell(TSearchStage::Done);
         host.PlaySignal(TSignal::SignalAttention);
         reportFailures();
         host.InformationBox(NothingFoundText());
     }
-    WorkFiles.ListFile = listFile;
+    state.WorkFiles.ListFile = listFile;
 }

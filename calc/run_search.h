@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "calc/search_host.h"
+#include "common/program_host.h"
+#include "common/program_state.h"
 
-// Over the global records: MachineSettings, GearTable (reloaded quietly from
-// WorkFiles.DictionaryFile), SearchProgress, StatusPhase and WorkFiles
-// (ListFile is "davuz.res" while the results open, and restored after).
-void RunSearch(TSearchHost& host);
+// Over the state's MachineSettings, GearTable (reloaded quietly from
+// WorkFiles.DictionaryFile), SearchProgress and WorkFiles (ListFile is
+// "davuz.res" while the results open, and restored after).
+void RunSearch(TProgramState& state, TProgramHost& host);
 
 // The message of a search that accepted no train: two centred lines.
 std::string NothingFoundText();

@@ -314,7 +314,7 @@ void AppendResultLine(std::string& to, const TGearTrain& t, double P) {
 }
 
 void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
-                      TSearchProgress& progress, const TPhaseSink& phase, TSearchFiles& out) {
+                      TSearchProgress& progress, const TProgressSink& sink, TSearchFiles& out) {
     out.Report.clear();
     out.Results.clear();
     progress.Found = 0;
@@ -332,16 +332,15 @@ void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
     const bool hopeless = products.Empty() || screen.None();
     const auto slots = static_cast<std::int32_t>(gears.Teeth.empty() ? 0 : gears.Teeth.size() - 1);
     const std::int32_t count = std::min(gears.Count, slots);
-    auto report = [&](TStatusPhase p) {
-        if (phase) phase(p);
+    auto report = [&](TSearchStage stage) {
+        if (sink) sink(TSearchEvent{stage, progress.Percent, progress.Found});
     };
     std::string line;  // one result line at a time, its room kept
 
     for (std::int32_t i = 1; i <= count; ++i) {
         const std::int32_t n3 = gears.Teeth[std::size_t(i)];
         progress.Percent = SearchPercent(i, count);
-        report(spProgressA);
-        report(spProgressB);
+        report(TSearchStage::Step);
         // A driving gear that is not held is in no train.
         if (hopeless || stock.Held(n3) < 1) continue;
         const TRangeScreen::TRow row = screen.Row(n3);
@@ -364,7 +363,7 @@ void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
                     AppendResultLine(line, train, P);
                     AppendLine(out.Report, line);
                     AppendLine(out.Results, line);
-                    report(spProgressA);
+                    report(TSearchStage::Train);
                 });
             });
         }

@@ -10,7 +10,6 @@
 #include "common/gear_table.h"
 #include "common/machine_settings.h"
 #include "common/search_progress.h"
-#include "common/status_phase.h"
 
 // Integer limits of the driven product B for one driving pair; no candidate
 // when Low > High.
@@ -47,12 +46,12 @@ struct TSearchFiles {
     std::string Results;  // the result lines alone
 };
 
-// Told each new StatusPhase value; SearchProgress is current when it is called.
-using TPhaseSink = std::function<void(TStatusPhase)>;
+// Told each step of the search as it comes.
+using TProgressSink = std::function<void(const TSearchEvent&)>;
 
 // Runs the search over the settings and the gear table as they are held.
 // Starts Found at 0 and keeps Percent and Found current for the sink.
-// Reports spProgressA and then spProgressB at each outer step, and
-// spProgressA after each accepted train.
+// Reports a Step at each driving gear and a Train after each accepted train,
+// with the figures as they then stand.
 void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
-                      TSearchProgress& progress, const TPhaseSink& phase, TSearchFiles& out);
+                      TSearchProgress& progress, const TProgressSink& sink, TSearchFiles& out);

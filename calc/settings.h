@@ -9,12 +9,12 @@
 
 // Module 2.5, one start, parameter 7.95775, 9 degrees 0' 0"; then the ratio.
 // Tolerance and HeaderLine are left alone.
-void LoadDefaultSettings(TMachineSettings& settings = MachineSettings);
+void LoadDefaultSettings(TMachineSettings& settings);
 
 // AngleDeg and Ratio from the other fields. Ratio is folded into (0, 1] for
 // ordinary input; a zero module or number of starts, or a ratio that would
 // not be a finite double, gives Ratio 0, on which a search finds nothing.
-void ComputeRatio(TMachineSettings& settings = MachineSettings);
+void ComputeRatio(TMachineSettings& settings);
 
 // How the settings file read. The record takes what was read in every case
 // but the first; the outcome is only for a caller that wants to warn.
@@ -29,13 +29,13 @@ enum class TSettingsRead {
 // ComputeRatio); otherwise leaves the record as it is. Shows nothing and
 // leaves no I/O error pending. A number too large for its field counts as
 // not a number: it and every later field read as 0, HeaderLine as empty.
-TSettingsRead LoadSettings(TMachineSettings& settings = MachineSettings,
+TSettingsRead LoadSettings(TMachineSettings& settings,
                            const std::string& fileName = TWorkFiles::SettingsFileName);
 
 // Replaces the settings file as a whole (a temporary file renamed over it):
 // false when it could not be written in full, and then the file keeps its
 // old bytes.
-bool SaveSettings(const TMachineSettings& settings = MachineSettings,
+bool SaveSettings(const TMachineSettings& settings,
                   const std::string& fileName = TWorkFiles::SettingsFileName);
 
 // The two lines SaveSettings writes, without their line ends.

@@ -27,5 +27,3 @@ struct TGearTable {
     // The accepted lines in file order.
     std::vector<TGearItem> Entries;
 };
-
-extern TGearTable GearTable;

@@ -18,5 +18,3 @@ struct TMachineSettings {
     Real48 Tolerance = Real48(5E-7L);
     std::string HeaderLine;  // line 2 of the settings file as last read
 };
-
-extern TMachineSettings MachineSettings;

@@ -24,5 +24,3 @@ struct TWorkFiles {
     static constexpr const char* DictionaryExt = ".dat";
     static constexpr const char* TemplateDictionary = "davuz.dat";
 };
-
-extern TWorkFiles WorkFiles;

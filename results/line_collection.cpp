@@ -21,9 +21,8 @@ std::string_view Slice(std::string_view s, std::size_t from, std::size_t n) {
     return from >= s.size() ? std::string_view() : s.substr(from, n);
 }
 
-void SetPhase(TStatusPhase phase, const std::function<void()>& updateStatus) {
-    StatusPhase = phase;
-    if (updateStatus) updateStatus();
+void SetPhase(TStatusPhase phase, const TPhaseShow& showPhase) {
+    if (showPhase) showPhase(phase);
 }
 
 // The lines of `text` up to its first Ctrl+Z, as ReadLn reads them: a line
@@ -70,10 +69,10 @@ bool IsSuitableLine(std::string_view line, const TMachineSettings& settings) {
     return Real48(error).Value() <= settings.Tolerance.Value();
 }
 
-TLineCollection::TLineCollection(ListMode mode, const std::function<void()>& updateStatus,
+TLineCollection::TLineCollection(ListMode mode, const TPhaseShow& showPhase,
                                  const TWorkFiles& files, const TMachineSettings& settings,
                                  TReadCall readCall) {
-    SetPhase(spDiskRead, updateStatus);
+    SetPhase(spDiskRead, showPhase);
     if (ReadWholeFile(files.ListFile, Text, readCall) == ioOK) {
         std::vector<TSortItem> items =
             mode == lmSuitable
@@ -83,7 +82,7 @@ TLineCollection::TLineCollection(ListMode mode, const std::function<void()>& upd
         Lines = SortDistinct(Text.View(), items);
     }
     KeepOnlyListed();
-    SetPhase(spIdle, updateStatus);
+    SetPhase(spIdle, showPhase);
 }
 
 // A list of a few lines out of a large file keeps only their bytes.

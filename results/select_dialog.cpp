@@ -31,15 +31,6 @@ static_assert(kArchiveHeader1.size() == 73 && kArchiveHeader2.size() == 72);
 static_assert(kResultsHeader1.size() == 61 && kResultsHeader2.size() == 59);
 static_assert(kSuitableHeader1.size() == 72);
 
-void UpdateStatusLine() {
-    if (StatusLine) StatusLine->Update();
-}
-
-void ShowPhase(TStatusPhase phase) {
-    StatusPhase = phase;
-    UpdateStatusLine();
-}
-
 }  // namespace
 
 std::string_view SelectTitleText(ListMode mode) {
@@ -72,16 +63,20 @@ std::string ArchiveQuestionText() {
 }
 
 TSelectDialog::TSelectDialog(ListMode mode, const TWorkFiles& files,
-                             const TMachineSettings& settings, std::string& selection)
+                             const TMachineSettings& settings, std::string& selection,
+                             TProgramHost& host, const TPhaseShow& showPhase)
     : TDialog(TRect(0, 0, 79, 20), std::string(SelectTitleText(mode)) + " :" + files.MachineTitle),
-      Mode(mode), Files(files), Selection(selection) {
+      Mode(mode), Files(files), Selection(selection), Host(host) {
     Options |= ofCentered;
     HelpCtx = hcSelectWindow;
     Insert(std::make_unique<TButton>(TRect(19, 17, 34, 19), kChooseButton, cmChoose, bfDefault));
     Insert(std::make_unique<TButton>(TRect(45, 17, 60, 19), kDontChooseButton, cmCancel, bfNormal));
     LineBox =
         Insert(std::make_unique<TSelectListBox>(TRect(1, 3, 78, 15), mode, selection, settings));
-    LineBox->NewLines(std::make_unique<TLineCollection>(mode, UpdateStatusLine, files, settings));
+    LineBox->NewLines(std::make_unique<TLineCollection>(
+        mode,
+        showPhase ? showPhase : TPhaseShow([&host](TStatusPhase phase) { host.ShowPhase(phase); }),
+        files, settings));
     Insert(std::make_unique<TLabel>(TRect(1, 1, 78, 2), SelectHeaderLine1(mode), LineBox));
     Insert(std::make_unique<TLabel>(TRect(1, 2, 78, 3), SelectHeaderLine2(mode), LineBox));
 }
@@ -105,8 +100,8 @@ void TSelectDialog::HandleEvent(TEvent& event) {
             if (Mode == lmResults &&
                 MessageBox(ArchiveQuestionText(), mfInformation | mfYesButton | mfNoButton) ==
                     cmYes &&
-                !AppendToArchive(Selection, Files.ArchiveFile) && ReportWriteFailure)
-                ReportWriteFailure(Files.ArchiveFile);
+                !AppendToArchive(Selection, Files.ArchiveFile))
+                Host.ReportFileNotWritten(Files.ArchiveFile);
             Destroy(this);
             break;
         default: break;
@@ -114,30 +109,40 @@ void TSelectDialog::HandleEvent(TEvent& event) {
 }
 
 TSelectDialog* OpenSelection(ListMode mode, TWorkFiles& files, const TMachineSettings& settings,
-                             std::string& selection) {
+                             std::string& selection, TProgramHost& host) {
+    // A reading cut short (a window refused while its list was read) ends
+    // here.
+    TStatusPhase shown = spIdle;
+    const TPhaseShow show = [&](TStatusPhase phase) {
+        shown = phase;
+        host.ShowPhase(phase);
+    };
+    auto endReading = [&] {
+        if (shown == spDiskRead) show(spIdle);
+    };
     switch (mode) {
         case lmResults: files.ListFile = TWorkFiles::ResultsFileName; break;
         case lmArchive: files.ListFile = files.ArchiveFile; break;
         case lmSuitable:
             // The copy is the first part of the reading: shown from its start.
-            ShowPhase(spDiskRead);
+            show(spDiskRead);
             files.ListFile = TWorkFiles::WorkingCopyFileName;
             if (!CopyArchive(files.ArchiveFile, TWorkFiles::WorkingCopyFileName)) {
-                ShowPhase(spIdle);  // the box that follows is not part of the reading
-                if (ReportWriteFailure) ReportWriteFailure(TWorkFiles::WorkingCopyFileName);
+                show(spIdle);  // the box that follows is not part of the reading
+                host.ReportFileNotWritten(TWorkFiles::WorkingCopyFileName);
                 // What the copy holds is not the archive: nothing to list.
                 files.ListFile.clear();
             }
             break;
     }
     if (!Application) {
-        if (StatusPhase == spDiskRead) ShowPhase(spIdle);
+        endReading();
         return nullptr;
     }
-    auto window = Application->ValidView(
-        [&] { return std::make_unique<TSelectDialog>(mode, files, settings, selection); });
-    // A window refused before its list was read leaves the phase to end here.
-    if (StatusPhase == spDiskRead) ShowPhase(spIdle);
+    auto window = Application->ValidView([&] {
+        return std::make_unique<TSelectDialog>(mode, files, settings, selection, host, show);
+    });
+    endReading();
     if (!window) return nullptr;
     window->HelpCtx = hcSelectWindow;
     return Application->InsertWindow(std::move(window));

@@ -8,11 +8,10 @@
 
 #include "common/list_mode.h"
 #include "common/machine_settings.h"
-#include "common/selection_line.h"
+#include "common/program_host.h"
 #include "common/work_files.h"
 #include "platform/cp866.h"
 #include "results/select_list_box.h"
-#include "results/write_failure.h"
 #include "tv/dialog.h"
 
 // The texts of a mode: the title (before " :" and the machine title) and
@@ -28,17 +27,16 @@ std::string ArchiveQuestionText();
 
 class TSelectDialog : public TDialog {
 public:
-    // Builds the window and loads its list from files.ListFile (StatusPhase
-    // is spDiskRead meanwhile, and the status line shows it).
-    explicit TSelectDialog(ListMode mode, const TWorkFiles& files = WorkFiles,
-                           const TMachineSettings& settings = MachineSettings,
-                           std::string& selection = SelectionLine);
+    // Builds the window and loads its list from files.ListFile (the host
+    // shows spDiskRead meanwhile, through showPhase when one is given).
+    TSelectDialog(ListMode mode, const TWorkFiles& files, const TMachineSettings& settings,
+                  std::string& selection, TProgramHost& host, const TPhaseShow& showPhase = {});
     // Releases the list and its lines.
     ~TSelectDialog() override;
 
     // Rewrites the transfer file at every event; closes on cmChoose (after
     // the archive question in results mode; an append that fails is told of
-    // through ReportWriteFailure) and on cmCancel.
+    // with the attention signal and the host's error box) and on cmCancel.
     void HandleEvent(TEvent& event) override;
 
     const ListMode Mode;
@@ -47,14 +45,15 @@ public:
 private:
     const TWorkFiles& Files;
     std::string& Selection;
+    TProgramHost& Host;
 };
 
 // Sets files.ListFile for the mode (for suitable lines after refreshing the
-// working copy; a copy that could not be written is told of through
-// ReportWriteFailure and leaves ListFile empty, so that nothing is listed),
+// working copy; a copy that could not be written is told of with the
+// attention signal and the host's error box and leaves ListFile empty, so
+// that nothing is listed),
 // builds the window and inserts it into the desktop, where it stays beside
 // the others; returns at once, with the window or nullptr when the program
 // refused it.
-TSelectDialog* OpenSelection(ListMode mode, TWorkFiles& files = WorkFiles,
-                             const TMachineSettings& settings = MachineSettings,
-                             std::string& selection = SelectionLine);
+TSelectDialog* OpenSelection(ListMode mode, TWorkFiles& files, const TMachineSettings& settings,
+                             std::string& selection, TProgramHost& host);

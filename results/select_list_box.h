@@ -7,7 +7,6 @@
 
 #include "common/list_mode.h"
 #include "common/machine_settings.h"
-#include "common/selection_line.h"
 #include "results/line_collection.h"
 #include "results/select_commands.h"
 #include "tv/list_box.h"
@@ -17,8 +16,8 @@ public:
     // One column, no scroll bar. In results mode a chosen line is joined to
     // the settings it was found for: the header line as the list opens, since
     // new settings may be entered while the window stays open.
-    TSelectListBox(const TRect& bounds, ListMode mode, std::string& selection = SelectionLine,
-                   const TMachineSettings& settings = MachineSettings);
+    TSelectListBox(const TRect& bounds, ListMode mode, std::string& selection,
+                   const TMachineSettings& settings);
 
     // Takes the window's lines (nullptr releases them) and focuses the
     // first. They are held here rather than as the list box's string

@@ -4,12 +4,11 @@
 
 #include <string>
 
-#include "common/selection_line.h"
 #include "common/work_files.h"
 
 // Rewrites the file with line and CR LF (an empty line gives just CR LF).
 // Failures are ignored.
-void WriteTransfer(const std::string& line = SelectionLine,
+void WriteTransfer(const std::string& line,
                    const std::string& fileName = TWorkFiles::TransferFileName);
 
 // Empties the file to 0 bytes (start-up, and the erase command after its

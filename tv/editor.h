@@ -112,9 +112,12 @@ public:
     std::string LineBreak = "\r\n";
 
     // Shared by all editors, as the classic ones: the last find and replace.
+    // Kept as the framework's: the find dialog of any editor starts from them.
+    // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
     static inline std::string FindStr;
     static inline std::string ReplaceStr;
     static inline std::uint16_t EditorFlags = efBackupFiles | efPromptOnReplace;
+    // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 protected:
     void SetCmdState(TCommand command, bool enable);
@@ -164,8 +167,10 @@ private:
     int KeyState = 0;         // 1 after Ctrl+K, 2 after Ctrl+Q
 };
 
-// The editor whose selection is pasted; set by the program.
-extern TEditor* Clipboard;
+// The editor whose selection is pasted; set by the program. A framework
+// singleton, kept: every editor's cut, copy and paste go through the one
+// clipboard.
+extern TEditor* Clipboard;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 // TFileEditor: an editor on a file. It loads the file when there is one and
 // otherwise starts empty under its name; cmSave writes it safely (a

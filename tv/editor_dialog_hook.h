@@ -36,4 +36,6 @@ struct TEditorDialogInfo {
 using TEditorDialog = TCommand (*)(int dialog, TEditorDialogInfo& info);
 
 TCommand DefEditorDialog(int dialog, TEditorDialogInfo& info);
-extern TEditorDialog EditorDialog;
+// Kept as the framework's hook: the program puts its dialogs here once, for
+// every editor.
+extern TEditorDialog EditorDialog;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)

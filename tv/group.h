@@ -90,8 +90,9 @@ public:
 
     // How many modal loops run, one inside the other, and how many events
     // are being handled right now (destroyed views are deleted at zero).
-    static int LoopDepth;
-    static int Dispatching;
+    // Kept as the framework's: the counts are of the one event loop.
+    static int LoopDepth;    // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    static int Dispatching;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 protected:
     // In front of target; nullptr: behind all.

@@ -21,7 +21,9 @@ public:
     // Items the wheel moves per notch in a one-column list (several columns
     // move by a column).
     static constexpr int kWheelItems = 3;
-    // Shown in the first row of a list without items.
+    // Shown in the first row of a list without items; kept as the
+    // framework's, a program may put its own words here.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static inline std::string EmptyText = "<empty>";
 
     TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBar, TScrollBar* vScrollBar);

@@ -133,8 +133,12 @@ public:
     using TProgram::TProgram;
 };
 
-// The running program and its parts (nullptr when absent).
+// The running program and its parts (nullptr when absent). Framework
+// singletons, kept: there is one screen, and every view reaches these parts
+// through them, as in the classic framework.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 inline TProgram* Application = nullptr;
 inline TDeskTop* Desktop = nullptr;
 inline TView* MenuBar = nullptr;
 inline TStatusLineBase* StatusLine = nullptr;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)

@@ -149,8 +149,11 @@ public:
     static TCommandSet GetCommands() { return CurCommandSet; }
     static void SetCommands(const TCommandSet& commands);
     static void ResetCommands();  // all enabled but the window commands
-    static TCommandSet CurCommandSet;
-    static bool CommandSetChanged;  // broadcast from the idle loop, then cleared
+    // The framework's, kept: the commands enabled are the program's, one
+    // set for all its views.
+    static TCommandSet CurCommandSet;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    // Broadcast from the idle loop, then cleared.
+    static bool CommandSetChanged;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
     // Z-order within the owner.
     void PutInFrontOf(TView* target);  // nullptr: to the back
@@ -183,7 +186,8 @@ protected:
     // The grid that a view at the top of a tree draws into (the program's).
     virtual TScreenBuffer* OwnScreen() { return nullptr; }
 
-    static TView* TheTopView;
+    // The framework's, kept: the one view at the top while a tree is drawn.
+    static TView* TheTopView;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 private:
     // One row of cells in view coordinates, clipped.

@@ -70,7 +70,7 @@ TEST_F(BadInputTest, DictionaryReader) {
     for (const auto& in : BadInputs()) {
         WriteBytes(files.DictionaryFile, in.bytes);
         TGearTable t;
-        LoadDictionary(TDictionaryLoad::Quiet, t, files);
+        LoadDictionary(TDictionaryLoad::Quiet, t, files, nullptr);
         EXPECT_EQ(GearTableViolation(t), "") << in.what;
     }
 }

@@ -30,10 +30,10 @@ TEST(ChooseArchive, AtStartCancelledKeepsTheTemplatesNameAndLoadsNothing) {
     EXPECT_TRUE(f.Run({}));
     const std::vector<TBoxSeen> want = {Info(AboutText()), Info(AboutText()), kArchiveDialog};
     EXPECT_EQ(f.Boxes, want);
-    EXPECT_EQ(WorkFiles.MachineTitle, " N");
-    EXPECT_EQ(MachineId.Padded(), "davuz.da");
-    EXPECT_EQ(WorkFiles.ArchiveFile, "davuz.da.ar");
-    EXPECT_EQ(WorkFiles.DictionaryFile, "davuz.da.dat");
+    EXPECT_EQ(f.App->State.WorkFiles.MachineTitle, " N");
+    EXPECT_EQ(f.App->State.MachineId.Padded(), "davuz.da");
+    EXPECT_EQ(f.App->State.WorkFiles.ArchiveFile, "davuz.da.ar");
+    EXPECT_EQ(f.App->State.WorkFiles.DictionaryFile, "davuz.da.dat");
     EXPECT_FALSE(std::filesystem::exists("davuz.da.ar"));
     EXPECT_FALSE(std::filesystem::exists("davuz.da.dat"));
     EXPECT_EQ(ReadBytes("davuz.trn"), "");
@@ -47,9 +47,9 @@ TEST(ChooseArchive, AtStartChosenSwitchesToThatMachineWithoutArchiveMessage) {
     EXPECT_TRUE(f.Run({"", "M200"}));
     const std::vector<TBoxSeen> want = {Info(AboutText()), Info(AboutText()), Info(DictCreate("N12345   "))};
     EXPECT_EQ(f.Boxes, want);
-    EXPECT_EQ(WorkFiles.MachineTitle, "N12345   ");
-    EXPECT_EQ(WorkFiles.ArchiveFile, "12345.ar");
-    EXPECT_EQ(WorkFiles.DictionaryFile, "12345.dat");
+    EXPECT_EQ(f.App->State.WorkFiles.MachineTitle, "N12345   ");
+    EXPECT_EQ(f.App->State.WorkFiles.ArchiveFile, "12345.ar");
+    EXPECT_EQ(f.App->State.WorkFiles.DictionaryFile, "12345.dat");
     EXPECT_EQ(ReadBytes("12345.dat"), TemplateDictionary());
     EXPECT_FALSE(std::filesystem::exists("12345.ar")) << "the first archived line makes it";
 }
@@ -76,9 +76,9 @@ TEST_P(ChooseArchiveFromMenu, TakesTheFileNameOnly) {
     ASSERT_EQ(f.Boxes.size(), 6u);
     EXPECT_EQ(f.Boxes[4], kArchiveDialog);
     EXPECT_EQ(f.Boxes[5], Info(DictCreate(c.Title)));
-    EXPECT_EQ(WorkFiles.MachineTitle, c.Title);
-    EXPECT_EQ(WorkFiles.ArchiveFile, c.Archive);
-    EXPECT_EQ(WorkFiles.DictionaryFile, c.Dictionary);
+    EXPECT_EQ(f.App->State.WorkFiles.MachineTitle, c.Title);
+    EXPECT_EQ(f.App->State.WorkFiles.ArchiveFile, c.Archive);
+    EXPECT_EQ(f.App->State.WorkFiles.DictionaryFile, c.Dictionary);
     EXPECT_EQ(ReadBytes(c.Dictionary), TemplateDictionary());
 }
 
@@ -125,10 +125,10 @@ TEST(ChooseArchive, PickedFromTheListInItsOwnBytes) {
         const std::string title("NСт1     "_cp);
         ASSERT_EQ(f.Boxes.size(), 5u);
         EXPECT_EQ(f.Boxes[4], Info(DictOpen(title)));
-        EXPECT_EQ(WorkFiles.MachineTitle, title);
-        EXPECT_EQ(WorkFiles.ArchiveFile, c.OnDisk);
-        EXPECT_EQ(WorkFiles.DictionaryFile, c.Stem + ".dat");
-        EXPECT_EQ(GearTable.Count, 2);
+        EXPECT_EQ(f.App->State.WorkFiles.MachineTitle, title);
+        EXPECT_EQ(f.App->State.WorkFiles.ArchiveFile, c.OnDisk);
+        EXPECT_EQ(f.App->State.WorkFiles.DictionaryFile, c.Stem + ".dat");
+        EXPECT_EQ(f.App->State.GearTable.Count, 2);
     }
 }
 
@@ -141,7 +141,7 @@ TEST(ChooseArchive, ExistingDictionaryIsOpenedAndLoaded) {
     EXPECT_TRUE(f.Run({"17", "M200"}));
     ASSERT_EQ(f.Boxes.size(), 5u);
     EXPECT_EQ(f.Boxes[4], Info(DictOpen("N9       ")));
-    EXPECT_EQ(GearTable.Count, 3);
+    EXPECT_EQ(f.App->State.GearTable.Count, 3);
     EXPECT_EQ(ReadBytes("9.dat"), "20 2\r\n25 1\r\n30 3\r\n");
 }
 
@@ -151,9 +151,9 @@ TEST(ChooseArchive, CancelledFromTheMenuChangesNothing) {
     f.Term.Then([&] { f.App->PutEvent(TEvent::Command(cmArchiveName)); }).Key(kbEsc);
     EXPECT_TRUE(f.Run({"17", "M200"}));
     EXPECT_EQ(f.Boxes.size(), 4u);
-    EXPECT_EQ(WorkFiles.MachineTitle, "M200 N17");
-    EXPECT_EQ(WorkFiles.ArchiveFile, "17.ar");
-    EXPECT_EQ(WorkFiles.DictionaryFile, "17.dat");
+    EXPECT_EQ(f.App->State.WorkFiles.MachineTitle, "M200 N17");
+    EXPECT_EQ(f.App->State.WorkFiles.ArchiveFile, "17.ar");
+    EXPECT_EQ(f.App->State.WorkFiles.DictionaryFile, "17.dat");
 }
 
 }  // namespace

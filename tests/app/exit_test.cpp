@@ -77,10 +77,9 @@ TEST(ExitRequest, TheQuestionIsOffTheScreenWhileTheSignalPlays) {
     TGearFixture f;
     TScreenSpy spy(f.Term);
     f.CloseAbout().Close().Close();
-    f.Term.Then([&] { ::Speaker = &spy; }).Key(kbAltX);
+    f.Term.Then([&] { f.App->ProgramHost().UseSpeaker(&spy); }).Key(kbAltX);
     f.Close(kbAltY);
     EXPECT_FALSE(f.Run({"17", "M200"}));
-    ::Speaker = &f.Speaker;
     ASSERT_EQ(spy.Screens.size(), 1u);
     for (const std::string& row : spy.Screens[0]) EXPECT_EQ(row.find("Выходим ?"), std::string::npos) << row;
 }

@@ -12,8 +12,8 @@
 #include "app/gear_app.h"
 #include "app/machine_names.h"
 #include "common/gear_table.h"
+#include "common/program_state.h"
 #include "common/search_progress.h"
-#include "common/selection_line.h"
 #include "common/status_phase.h"
 #include "common/work_files.h"
 #include "platform/cp866.h"
@@ -82,11 +82,6 @@ struct TGearFixture {
     std::vector<TBoxSeen> Boxes;  // every box that Close saw
 
     explicit TGearFixture(bool withTemplate = true) {
-        WorkFiles = TWorkFiles{};
-        MachineId = TMachineId{};
-        StatusPhase = spIdle;
-        SearchProgress = TSearchProgress{};
-        SelectionLine.clear();
         if (withTemplate) WriteBytes("davuz.dat", TemplateDictionary());
         App = std::make_unique<TGearApp>(Term, Speaker);
     }

@@ -138,7 +138,7 @@ TEST_F(LineCollectionTest, AFileThatFailsPartwayGivesAnEmptyList) {
         ReadCalls = 0;
         std::vector<TStatusPhase> phases;
         const TLineCollection c(
-            mode, [&] { phases.push_back(StatusPhase); }, files_, settings_, ReadInSixes);
+            mode, [&](TStatusPhase p) { phases.push_back(p); }, files_, settings_, ReadInSixes);
         EXPECT_EQ(ReadCalls, 2);  // two lines read, then the failure
         EXPECT_EQ(c.Count(), 0u);
         EXPECT_EQ(phases, (std::vector<TStatusPhase>{spDiskRead, spIdle}));
@@ -147,12 +147,10 @@ TEST_F(LineCollectionTest, AFileThatFailsPartwayGivesAnEmptyList) {
 
 TEST_F(LineCollectionTest, MissingFileGivesAnEmptyListAndTheStatusFollows) {
     std::vector<TStatusPhase> phases;
-    StatusPhase = spProgressA;
     TLineCollection c(
-        lmArchive, [&] { phases.push_back(StatusPhase); }, files_, settings_);
+        lmArchive, [&](TStatusPhase p) { phases.push_back(p); }, files_, settings_);
     EXPECT_EQ(c.Count(), 0u);
     EXPECT_EQ(phases, (std::vector<TStatusPhase>{spDiskRead, spIdle}));
-    EXPECT_EQ(StatusPhase, spIdle);
 
     std::filesystem::create_directory(files_.ListFile);
     EXPECT_EQ(TLineCollection(lmArchive, {}, files_, settings_).Count(), 0u);
@@ -236,15 +234,6 @@ TEST_F(LineCollectionTest, SuitableUsesTheToleranceAsHeld) {
     settings_.Tolerance = Real48(0);
     EXPECT_TRUE(IsSuitableLine(ArchiveLine(settings_.HeaderLine, "0.00000000"), settings_));
     EXPECT_FALSE(IsSuitableLine(ArchiveLine(settings_.HeaderLine, "0.00000001"), settings_));
-}
-
-TEST_F(LineCollectionTest, ReadsTheGlobalNames) {
-    const TWorkFiles saved = WorkFiles;
-    WorkFiles.ListFile = "other.txt";
-    WriteBytes("other.txt", "x\r\n");
-    const auto lines = Lines(TLineCollection(lmArchive));
-    WorkFiles = saved;
-    EXPECT_EQ(lines, std::vector<std::string>{"x"});
 }
 
 }  // namespace

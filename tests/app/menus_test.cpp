@@ -6,6 +6,7 @@
 #include "app/gear_menus.h"
 #include "app/gear_texts.h"
 #include "app/hints.h"
+#include "app/program_hosts.h"
 #include "tests/app/gear_fixture.h"
 #include "tv/window.h"
 
@@ -219,7 +220,7 @@ TEST(StatusLine, EachDefinitionDrawsItsKeysAndHint) {
         {50, spIdle, ""},
         {2001, spIdle, "  F9:Меню   Alt+X:Выход │ КАЛЬКУЛЯТОР для пpостых pасчетов"},
         {0, spSearchStart, "  Руки от клавиш - Hачинаю считать !!! │ ~ Руки от клавиш ~- Hачинаю считать !!!"},
-        {0, spProgressA, " Hе нажимать клавиши - Считаю !!!  │  0%  ▓░░░░░░░░░░░░░░░░░░░░ Подобpали: 0"},
+        {0, spProgress, " Hе нажимать клавиши - Считаю !!!  │  0%  ▓░░░░░░░░░░░░░░░░░░░░ Подобpали: 0"},
         {0, spSearchFinish, " Hе нажимать клавиши - Считаю !!!  │  0%     Еще немного !!"},
         {0, spDiskRead, "  Enter-выбоp окна, PageDown - выполнить,Esc(Hе выбpать)-без изменнений │  Считы"},
         {3128, spIdle, "  Tab-выбоp окна, Enter - выбpать,Esc(Hе выбpать)-без изменнений"},
@@ -235,11 +236,11 @@ TEST(StatusLine, EachDefinitionDrawsItsKeysAndHint) {
             } else if (c.Ctx) {
                 Desktop->Insert(ContextWindow(c.Ctx));
             }
-            StatusPhase = c.Phase;
+            f.App->State.StatusPhase = c.Phase;
         });
         f.Term.Then([&] { EXPECT_EQ(Trimmed(f.Term.Row(24)), c.Row); });
         EXPECT_TRUE(f.RunOnly());
-        StatusPhase = spIdle;
+        f.App->State.StatusPhase = spIdle;
     }
 }
 
@@ -370,34 +371,28 @@ TEST(Hint, AProgressStepIsDrawnAtOnceAndSentAtMostOnceAFrame) {
         const auto drawn = [&] { return cp866::GlyphsToUtf8(Application->Screen.RowText(24)); };
         f.Term.SleepMs(TProgram::kFrameMs);  // a frame after the loop's own flush
         const int flushes = f.Term.Flushes;
-        SearchProgress = {37, 12};
-        StatusPhase = spProgressA;
-        StatusLine->Update();
+        TGearHost& host = f.App->ProgramHost();
+        host.SearchProgressed({TSearchStage::Step, 37, 12});
         EXPECT_EQ(f.Term.Flushes, flushes + 1);
         EXPECT_NE(shown().find("37%  ▓▓▓▓▓▓▓▓░░░░░░░░░░░░░ Подобpали: 12"), std::string::npos) << shown();
         // The next step within the same frame: drawn, not yet sent.
-        SearchProgress = {38, 13};
-        StatusPhase = spProgressB;
-        StatusLine->Update();
+        host.SearchProgressed({TSearchStage::Step, 38, 13});
         EXPECT_EQ(f.Term.Flushes, flushes + 1);
         EXPECT_NE(drawn().find("38%  ▓▓▓▓▓▓▓▓░░░░░░░░░░░░░ Подобpали: 13"), std::string::npos) << drawn();
         EXPECT_NE(shown().find("Подобpали: 12"), std::string::npos) << shown();
         // A frame later the step goes out.
         f.Term.SleepMs(TProgram::kFrameMs);
-        SearchProgress = {39, 14};
-        StatusPhase = spProgressA;
-        StatusLine->Update();
+        host.SearchProgressed({TSearchStage::Step, 39, 14});
         EXPECT_EQ(f.Term.Flushes, flushes + 2);
         EXPECT_NE(shown().find("39%"), std::string::npos) << shown();
         // The finish goes out at once, however soon: the signal sounds over it.
-        StatusPhase = spSearchFinish;
-        StatusLine->Update();
+        host.SearchProgressed({TSearchStage::Finish, 39, 14});
         EXPECT_EQ(f.Term.Flushes, flushes + 3);
         EXPECT_NE(shown().find("39%     Еще немного !!"), std::string::npos) << shown();
         // The same context: no redraw.
         StatusLine->Update();
         EXPECT_EQ(f.Term.Flushes, flushes + 3);
-        StatusPhase = spIdle;
+        f.App->State.StatusPhase = spIdle;
     });
     EXPECT_TRUE(f.RunOnly());
 }
@@ -411,15 +406,13 @@ TEST(HelpContext, StatusPhaseOverridesTheFocusedView) {
     f.Term.Then([&] {
         Desktop->Insert(ContextWindow(2001));
         const std::vector<std::pair<TStatusPhase, THelpCtx>> cases = {
-            {spIdle, 2001}, {spSearchStart, 3001},  {100, 3100}, {spProgressA, 3101}, {spProgressB, 3102},
-            {118, 3118},    {spSearchFinish, 3119}, {120, 2001}, {130, 2001},         {spDiskRead, 3126},
-            {2, 2001},
+            {spIdle, 2001}, {spSearchStart, 3001}, {spProgress, 3101}, {spSearchFinish, 3119}, {spDiskRead, 3126},
         };
         for (const auto& [phase, ctx] : cases) {
-            StatusPhase = phase;
+            f.App->State.StatusPhase = phase;
             EXPECT_EQ(f.App->GetHelpCtx(), ctx) << phase;
         }
-        StatusPhase = spIdle;
+        f.App->State.StatusPhase = spIdle;
     });
     EXPECT_TRUE(f.RunOnly());
 }

@@ -130,8 +130,9 @@ TEST(QuotedTexts, SelectionWindows) {
          "       Число   Параметр   Угол                           Ведущие Ведомые",
          "Модуль заходов  станка   гp:мин:сек Разность Погpешность  n1  n3  n2  n4"},
     };
+    TSilentHost host;
     for (const Case& c : cases) {
-        TSelectDialog w(c.Mode, files, settings, selection);
+        TSelectDialog w(c.Mode, files, settings, selection, host);
         ExpectText(w.Title, c.Title);
         const std::vector<TLabel*> labels = Subviews<TLabel>(w);
         ASSERT_EQ(labels.size(), 2u);

@@ -15,8 +15,8 @@
 #include "app/signals.h"
 #include "calc/settings.h"
 #include "common/machine_settings.h"
+#include "common/program_state.h"
 #include "common/search_progress.h"
-#include "common/selection_line.h"
 #include "common/status_phase.h"
 #include "common/work_files.h"
 #include "results/select_dialog.h"
@@ -84,16 +84,13 @@ protected:
         WriteBytes("17.dat", ReadBytes(std::string(HOBGEARS_SOURCE_DIR) + "/data/davuz.dat"));
         // Module 3, 15 degrees 30 minutes, tolerance 1E-4.
         WriteBytes("davuz.cnf", ReadBytes(std::string(HOBGEARS_SOURCE_DIR) + "/data/demo/davuz.cnf"));
-        WorkFiles = TWorkFiles{};
-        WorkFiles.MachineTitle = "M200 N17";
-        WorkFiles.DictionaryFile = "17.dat";
-        WorkFiles.ArchiveFile = "17.ar";
-        MachineSettings = TMachineSettings{};
-        LoadDefaultSettings();
-        LoadSettings();
-        SelectionLine.clear();
-        StatusPhase = spIdle;
         app_ = std::make_unique<TGearApp>(term_, speaker_);
+        TWorkFiles& files = app_->State.WorkFiles;
+        files.MachineTitle = "M200 N17";
+        files.DictionaryFile = "17.dat";
+        files.ArchiveFile = "17.ar";
+        LoadDefaultSettings(app_->State.MachineSettings);
+        LoadSettings(app_->State.MachineSettings);
     }
     ~GearAppCalculationTest() override { app_.reset(); }
 
@@ -139,8 +136,8 @@ TEST_F(GearAppCalculationTest, InputAndCalculateGoesOnAfterACancelledDialog) {
     EXPECT_EQ(Windows()[0]->Mode, lmResults);
     EXPECT_TRUE(Shows("Результаты(выбоp) :M200 N17"));
     EXPECT_TRUE(Shows("    0   0.00005980    50  37  45  58   0.70881226     95    95"));
-    EXPECT_EQ(WorkFiles.ListFile, "12345.ar");  // restored after the search
-    EXPECT_EQ(StatusPhase, spIdle);
+    EXPECT_EQ(app_->State.WorkFiles.ListFile, "12345.ar");  // restored after the search
+    EXPECT_EQ(app_->State.StatusPhase, spIdle);
 }
 
 TEST_F(GearAppCalculationTest, TheStatusLineFollowsTheSearch) {
@@ -156,7 +153,7 @@ TEST_F(GearAppCalculationTest, TheStatusLineFollowsTheSearch) {
     int progress = 0;
     for (const std::string& r : rows) progress += r.find("Подобpали:") != std::string::npos;
     EXPECT_GT(progress, 30);
-    EXPECT_TRUE(StatusShowed("Подобpали: " + std::to_string(SearchProgress.Found)));
+    EXPECT_TRUE(StatusShowed("Подобpали: " + std::to_string(app_->State.SearchProgress.Found)));
     EXPECT_NE(rows.back().find("Tab-выбоp окна"), std::string::npos) << rows.back();
 }
 
@@ -220,18 +217,18 @@ TEST_F(GearAppCalculationTest, SuitableLinesThenTheQuestion) {
 }
 
 TEST_F(GearAppCalculationTest, WithNoSettingsFileReadAChosenResultStillCarriesItsSettings) {
-    MachineSettings = TMachineSettings{};
-    LoadDefaultSettings();
-    MachineSettings.Tolerance = Real48(1E-4L);
-    ASSERT_TRUE(MachineSettings.HeaderLine.empty());
+    app_->State.MachineSettings = TMachineSettings{};
+    LoadDefaultSettings(app_->State.MachineSettings);
+    app_->State.MachineSettings.Tolerance = Real48(1E-4L);
+    ASSERT_TRUE(app_->State.MachineSettings.HeaderLine.empty());
     term_.Key(kbAltF2).Key(kbEnter).Key(kbEsc);  // the first result; no archiving
     Run();
-    ASSERT_EQ(SelectionLine.size(), 77u) << SelectionLine;
-    EXPECT_EQ(SelectionLine.substr(0, 37), " 2.500     1    7.95775   9   0   0  ");
+    ASSERT_EQ(app_->State.SelectionLine.size(), 77u) << app_->State.SelectionLine;
+    EXPECT_EQ(app_->State.SelectionLine.substr(0, 37), " 2.500     1    7.95775   9   0   0  ");
     // The sorted list's first line: a difference of 0 first.
-    EXPECT_NE(("\r\n" + ReadBytes("davuz.res")).find("\r\n" + SelectionLine.substr(37)), std::string::npos);
-    EXPECT_EQ(SelectionLine.substr(37, 5), "    0");
-    EXPECT_EQ(ReadBytes("davuz.trn"), SelectionLine + "\r\n");
+    EXPECT_NE(("\r\n" + ReadBytes("davuz.res")).find("\r\n" + app_->State.SelectionLine.substr(37)), std::string::npos);
+    EXPECT_EQ(app_->State.SelectionLine.substr(37, 5), "    0");
+    EXPECT_EQ(ReadBytes("davuz.trn"), app_->State.SelectionLine + "\r\n");
 }
 
 TEST_F(GearAppCalculationTest, AResultsFileThatCannotBeWrittenIsNamedAndNotListed) {
@@ -256,7 +253,7 @@ TEST_F(GearAppCalculationTest, AnArchiveThatCannotTakeTheLineIsNamedAfterTheAtte
     EXPECT_NE(box.find("Не удалось записать файл 17.ar !!!"), std::string::npos) << box;
     EXPECT_EQ(attentionBefore, 1);
     EXPECT_TRUE(Windows().empty());
-    EXPECT_EQ(ReadBytes("davuz.trn"), SelectionLine + "\r\n");
+    EXPECT_EQ(ReadBytes("davuz.trn"), app_->State.SelectionLine + "\r\n");
 }
 
 TEST_F(GearAppCalculationTest, ArchiveCommandsAndTheInputDataCommand) {
@@ -265,8 +262,8 @@ TEST_F(GearAppCalculationTest, ArchiveCommandsAndTheInputDataCommand) {
     term_.Key(kbAltF4).Key(kbAltF1).Then([&] { labelB = Shows(" Парметр станка "); }).Type("4").Key(kbEnter);
     Run();
     EXPECT_TRUE(labelB);
-    EXPECT_EQ(MachineSettings.Module, 4);
-    EXPECT_EQ(MachineSettings.HeaderLine, " 4.000     1    7.95775  15  30   0 ");
+    EXPECT_EQ(app_->State.MachineSettings.Module, 4);
+    EXPECT_EQ(app_->State.MachineSettings.HeaderLine, " 4.000     1    7.95775  15  30   0 ");
     ASSERT_EQ(Windows().size(), 1u);
     EXPECT_EQ(Windows()[0]->Mode, lmArchive);
     // While the list was read, the status line said so.

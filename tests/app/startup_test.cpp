@@ -23,17 +23,17 @@ TEST(StartUp, NewMachineGetsItsArchiveAndDictionaryAndAnEmptyTransferFile) {
     const std::vector<TBoxSeen> want = {Info(AboutText()), Info(AboutText()), Info(ArchiveCreateText("M200 N17")),
                                         Info(DictCreate("M200 N17"))};
     EXPECT_EQ(f.Boxes, want);
-    EXPECT_EQ(WorkFiles.MachineTitle, "M200 N17");
-    EXPECT_EQ(MachineId.Padded(), "17      ");
-    EXPECT_EQ(WorkFiles.ArchiveFile, "17.ar");
-    EXPECT_EQ(WorkFiles.DictionaryFile, "17.dat");
+    EXPECT_EQ(f.App->State.WorkFiles.MachineTitle, "M200 N17");
+    EXPECT_EQ(f.App->State.MachineId.Padded(), "17      ");
+    EXPECT_EQ(f.App->State.WorkFiles.ArchiveFile, "17.ar");
+    EXPECT_EQ(f.App->State.WorkFiles.DictionaryFile, "17.dat");
     EXPECT_EQ(ReadBytes("17.ar"), "");
     EXPECT_EQ(ReadBytes("17.dat"), TemplateDictionary());
     EXPECT_EQ(ReadBytes("davuz.trn"), "");
     // The ready signal, once, before the first box.
     ASSERT_EQ(f.Speaker.Played.size(), 1u);
     EXPECT_EQ(f.Speaker.Played[0], SignalReadyTones());
-    EXPECT_GT(GearTable.Count, 1);
+    EXPECT_GT(f.App->State.GearTable.Count, 1);
 }
 
 TEST(StartUp, ATransferFileThatCannotBeEmptiedIsToldOfRightAfterTheAboutBoxes) {
@@ -54,10 +54,9 @@ TEST(StartUp, ATransferFileThatCannotBeEmptiedIsToldOfRightAfterTheAboutBoxes) {
 TEST(StartUp, TheDesktopIsOnTheScreenWhileTheReadySignalPlays) {
     TGearFixture f;
     TScreenSpy spy(f.Term);
-    ::Speaker = &spy;
+    f.App->ProgramHost().UseSpeaker(&spy);
     f.CloseAbout().Close().Close();
     EXPECT_TRUE(f.Run({"17", "M200"}));
-    ::Speaker = &f.Speaker;
     ASSERT_EQ(spy.Screens.size(), 1u);
     const std::vector<std::string>& shown = spy.Screens[0];
     EXPECT_EQ(shown[0].rfind("  Ввод   Результаты  Опции  Пользователь  Выход", 0), 0u) << shown[0];
@@ -78,19 +77,19 @@ TEST(StartUp, KnownMachineOpensWhatIsThereAndReadsItsSettings) {
     EXPECT_EQ(f.Boxes[3], Info(DictOpen("M200 N17")));
     EXPECT_EQ(ReadBytes("17.ar"), "line\r\n");
     EXPECT_EQ(ReadBytes("17.dat"), "20 2\r\n30 3\r\n");
-    EXPECT_EQ(GearTable.Count, 2);
-    EXPECT_EQ(MachineSettings.Module, 3);
+    EXPECT_EQ(f.App->State.GearTable.Count, 2);
+    EXPECT_EQ(f.App->State.MachineSettings.Module, 3);
 }
 
 TEST(StartUp, WithoutSettingsFileTheDefaultsHold) {
     TGearFixture f;
-    MachineSettings.Module = 9;
+    f.App->State.MachineSettings.Module = 9;
     f.CloseAbout().Close().Close();
     EXPECT_TRUE(f.Run({"17", "M200"}));
-    EXPECT_EQ(MachineSettings.Module, 2.5);
-    EXPECT_EQ(MachineSettings.Starts, 1);
-    EXPECT_EQ(MachineSettings.Degrees, 9);
-    EXPECT_EQ(MachineSettings.MachineParam, 7.95775);
+    EXPECT_EQ(f.App->State.MachineSettings.Module, 2.5);
+    EXPECT_EQ(f.App->State.MachineSettings.Starts, 1);
+    EXPECT_EQ(f.App->State.MachineSettings.Degrees, 9);
+    EXPECT_EQ(f.App->State.MachineSettings.MachineParam, 7.95775);
 }
 
 struct TArgsCase {
@@ -106,10 +105,10 @@ TEST_P(StartUpArguments, GiveTheTitleAndNames) {
     TGearFixture f;
     f.CloseAbout().Close().Close();
     EXPECT_TRUE(f.Run(c.Args));
-    EXPECT_EQ(WorkFiles.MachineTitle, c.Title);
-    EXPECT_EQ(MachineId.Padded(), c.Padded);
-    EXPECT_EQ(WorkFiles.ArchiveFile, c.Archive);
-    EXPECT_EQ(WorkFiles.DictionaryFile, c.Dictionary);
+    EXPECT_EQ(f.App->State.WorkFiles.MachineTitle, c.Title);
+    EXPECT_EQ(f.App->State.MachineId.Padded(), c.Padded);
+    EXPECT_EQ(f.App->State.WorkFiles.ArchiveFile, c.Archive);
+    EXPECT_EQ(f.App->State.WorkFiles.DictionaryFile, c.Dictionary);
     ASSERT_EQ(f.Boxes.size(), 4u);
     EXPECT_EQ(f.Boxes[2], Info(ArchiveCreateText(c.Title)));
     // Both files are made in this directory, under these names, and nowhere else.
@@ -163,7 +162,7 @@ TEST(StartUp, AUtf8NumberReadsTheMachinesOwnDictionary) {
     ASSERT_EQ(f.Boxes.size(), 4u);
     EXPECT_EQ(f.Boxes[2], Info(ArchiveOpenText(title)));
     EXPECT_EQ(f.Boxes[3], Info(DictOpen(title)));
-    EXPECT_EQ(GearTable.Count, 2);
+    EXPECT_EQ(f.App->State.GearTable.Count, 2);
     EXPECT_EQ(ReadBytes("Ст1.ar"), "line\r\n");
     std::size_t files = 0;
     for (const auto& e : std::filesystem::directory_iterator(f.Dir.Path())) files += e.is_regular_file();
@@ -177,7 +176,7 @@ TEST(StartUp, A5000CharacterNameIsCutAndTheBoxesKeepTheirButtonOnTheScreen) {
     f.CloseAbout();
     for (int box = 0; box < 2; ++box) f.Term.Then([&] { screens.push_back(f.Term.Rows()); }).Key(kbEnter);
     EXPECT_TRUE(f.Run({"17", name}));
-    EXPECT_EQ(WorkFiles.MachineTitle, std::string(251, 'x') + " N17");
+    EXPECT_EQ(f.App->State.WorkFiles.MachineTitle, std::string(251, 'x') + " N17");
     ASSERT_EQ(screens.size(), 2u);
     for (const std::vector<std::string>& rows : screens) {
         ASSERT_EQ(rows.size(), 25u);
@@ -194,7 +193,7 @@ TEST(StartUp, NumberOfASlashAloneNeverTouchesTheRoot) {
     TGearFixture f;
     f.CloseAbout().Close().Close();
     EXPECT_TRUE(f.Run({"/", "M"}));
-    EXPECT_EQ(WorkFiles.ArchiveFile, "_.ar");
+    EXPECT_EQ(f.App->State.WorkFiles.ArchiveFile, "_.ar");
     EXPECT_EQ(ReadBytes("_.ar"), "");
     EXPECT_FALSE(std::filesystem::exists("/.ar"));
 }

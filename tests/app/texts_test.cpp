@@ -228,9 +228,9 @@ TEST(QuotedTexts, MessageBoxes) {
     EXPECT_EQ(CalculateQuestionText(), Cat({"\x03", kCalculateQ, "\r"}));
 }
 
-struct TCapture : TDictionaryNotifier {
+struct TCapture : TSilentHost {
     std::vector<std::string> Texts;
-    void Inform(std::string_view text) override { Texts.emplace_back(text); }
+    void InformationBox(std::string_view text) override { Texts.emplace_back(text); }
 };
 
 TEST(QuotedTexts, DictionaryMessages) {

@@ -12,9 +12,9 @@
 
 namespace {
 
-class TRecordingNotifier : public TDictionaryNotifier {
+class TRecordingNotifier : public TSilentHost {
 public:
-    void Inform(std::string_view text) override { texts.emplace_back(text); }
+    void InformationBox(std::string_view text) override { texts.emplace_back(text); }
     std::vector<std::string> texts;
 };
 
@@ -136,15 +136,15 @@ TEST_F(DictionaryTest, NothingAccepted) {
 TEST_F(DictionaryTest, EmptyOrMissingFileKeepsTheOldFirstTooth) {
     TGearTable t;
     WriteBytes(files_.DictionaryFile, "45 1\r\n50 1\r\n");
-    LoadDictionary(TDictionaryLoad::Quiet, t, files_);
+    LoadDictionary(TDictionaryLoad::Quiet, t, files_, nullptr);
     ASSERT_EQ(t.Count, 2);
     WriteBytes(files_.DictionaryFile, "");
-    LoadDictionary(TDictionaryLoad::Quiet, t, files_);
+    LoadDictionary(TDictionaryLoad::Quiet, t, files_, nullptr);
     EXPECT_EQ(t.Count, 1);
     EXPECT_EQ(t.Teeth[1], 45);
     EXPECT_EQ(t.Entries.size(), 0u);
     std::filesystem::remove(files_.DictionaryFile);
-    LoadDictionary(TDictionaryLoad::Quiet, t, files_);
+    LoadDictionary(TDictionaryLoad::Quiet, t, files_, nullptr);
     EXPECT_EQ(t.Count, 1);
     EXPECT_EQ(t.Teeth[1], 45);
     EXPECT_EQ(t.Entries.size(), 0u);
@@ -178,21 +178,22 @@ TEST_F(DictionaryTest, EnsureCopiesTheTemplateOnceAndSaysWhichCase) {
     WriteBytes("davuz.dat", "23 1\n24 1\r25 2\r\n" + std::string(300, '7') +
                                 "\r\n\x1a"
                                 "99 9\r\n");
-    LoadDictionary(TDictionaryLoad::EnsureExists, GearTable, files_, &notifier_);
+    TGearTable table;
+    LoadDictionary(TDictionaryLoad::EnsureExists, table, files_, &notifier_);
     // Line by line, each cut to 255 characters and ended by CR LF, up to the mark.
     EXPECT_EQ(ReadBytes(files_.DictionaryFile), "23 1\r\n24 1\r\n25 2\r\n" + std::string(255, '7') + "\r\n");
     ASSERT_EQ(notifier_.texts.size(), 1u);
     EXPECT_EQ(notifier_.texts[0],
               "\x03" + std::string("Создаю словарь имеющихся шестеренок для станка : "_cp) + "M200 N17");
-    EXPECT_EQ(GearTable.Count, 3);  // then loaded: the long line is a rejected tooth number
+    EXPECT_EQ(table.Count, 3);  // then loaded: the long line is a rejected tooth number
 
     WriteBytes(files_.DictionaryFile, "40 2\r\n");  // edited since: stays as it is
-    LoadDictionary(TDictionaryLoad::EnsureExists, GearTable, files_, &notifier_);
+    LoadDictionary(TDictionaryLoad::EnsureExists, table, files_, &notifier_);
     ASSERT_EQ(notifier_.texts.size(), 2u);
     EXPECT_EQ(notifier_.texts[1],
               "\x03" + std::string("Откpываю словарь имеющихся шестеренок для станка : "_cp) + "M200 N17");
     EXPECT_EQ(ReadBytes(files_.DictionaryFile), "40 2\r\n");
-    EXPECT_EQ(AcceptedTeeth(GearTable), std::vector<std::int32_t>{40});
+    EXPECT_EQ(AcceptedTeeth(table), std::vector<std::int32_t>{40});
 }
 
 TEST_F(DictionaryTest, MessagesKeepTheirLatinLetter) {
@@ -224,7 +225,7 @@ TEST_F(DictionaryTest, QuietLoadCreatesNothing) {
 TEST_F(DictionaryTest, RealTemplate) {
     std::filesystem::copy_file(HOBGEARS_SOURCE_DIR "/data/davuz.dat", files_.DictionaryFile);
     TGearTable t;
-    LoadDictionary(TDictionaryLoad::Quiet, t, files_);
+    LoadDictionary(TDictionaryLoad::Quiet, t, files_, nullptr);
     EXPECT_EQ(t.Count, 41);
     EXPECT_EQ(t.Smallest, 23);
     EXPECT_EQ(t.Largest, 100);

@@ -21,12 +21,12 @@ using tvtest::Utf8;
 namespace {
 
 // Records what the dialog asks of the program, in order; boxes close at once.
-struct TRecordingHost : TInputDialogHost {
+struct TRecordingHost : TSilentHost {
     std::vector<std::string> Calls;
     void PlaySignal(TSignal signal) override {
         Calls.push_back(signal == TSignal::SignalAttention ? "attention" : "other signal");
     }
-    TCommand MessageBox(std::string_view text, std::uint16_t options) override {
+    std::uint16_t MessageBox(std::string_view text, std::uint16_t options) override {
         Calls.push_back("box " + std::to_string(options) + " " + Utf8(text));
         return cmOK;
     }

@@ -14,8 +14,8 @@
 #include "calc/settings.h"
 #include "common/gear_table.h"
 #include "common/machine_settings.h"
+#include "common/program_state.h"
 #include "common/search_progress.h"
-#include "common/status_phase.h"
 #include "common/work_files.h"
 #include "platform/cp866.h"
 #include "tests/support/process_limits.h"
@@ -26,24 +26,27 @@
 namespace {
 
 // Writes down every call, with the state the search leaves it to see.
-class TRecordingHost : public TSearchHost {
+class TRecordingHost : public TSilentHost {
 public:
+    explicit TRecordingHost(const TProgramState& state) : State(state) {}
+    const TProgramState& State;
     std::vector<std::string> Calls;
 
-    void StatusChanged() override {
-        // Progress steps are many; keep the others and the first of each outer step.
-        if (StatusPhase == spProgressB) return;
-        if (StatusPhase == spProgressA) {
-            if (Calls.empty() || Calls.back().rfind("phase 101", 0) != 0) Calls.push_back("phase 101");
-            return;
-        }
-        Calls.push_back("phase " + std::to_string(StatusPhase));
+    TSearchStage Stage = TSearchStage::Done;
+
+    void SearchProgressed(const TSearchEvent& event) override {
+        Stage = event.Stage;
+        // Progress steps are many; keep the others and the first of each run of them.
+        static const char* const names[] = {"phase 1", "phase 101", "phase 101", "phase 119", "phase 0"};
+        const std::string call = names[int(event.Stage)];
+        if (call == "phase 101" && !Calls.empty() && Calls.back() == call) return;
+        Calls.push_back(call);
     }
     void PlaySignal(TSignal s) override {
         static const char* const names[] = {"start", "ready", "attention"};
         Calls.push_back(std::string("signal ") + names[int(s)]);
     }
-    void OpenResults() override { Calls.push_back("open " + WorkFiles.ListFile); }
+    void OpenResults() override { Calls.push_back("open " + State.WorkFiles.ListFile); }
     void InformationBox(std::string_view text) override { Calls.push_back("box " + std::string(text)); }
     void FileWriteFailed(std::string_view name) override { Calls.push_back("failed " + std::string(name)); }
 };
@@ -52,27 +55,27 @@ public:
 class RunSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WorkFiles = TWorkFiles{};
-        WorkFiles.DictionaryFile = "machine.dat";
-        WorkFiles.ListFile = "machine.ar";
-        MachineSettings = TMachineSettings{};
-        LoadDefaultSettings(MachineSettings);
+        state_.WorkFiles = TWorkFiles{};
+        state_.WorkFiles.DictionaryFile = "machine.dat";
+        state_.WorkFiles.ListFile = "machine.ar";
+        state_.MachineSettings = TMachineSettings{};
+        LoadDefaultSettings(state_.MachineSettings);
     }
-    void TearDown() override { StatusPhase = spIdle; }
 
     // The search of the report's example: module 3, 15 degrees 30 minutes,
     // parameter 7.95775, one start, e = 0.0001, with a dictionary that holds
     // the gears of its two result lines (40 twice).
-    static void SetUpTheExample() {
+    void SetUpTheExample() {
         WriteBytes("machine.dat", kExampleDictionary);
-        MachineSettings.Module = 3;
-        MachineSettings.Degrees = 15;
-        MachineSettings.Minutes = 30;
-        MachineSettings.Tolerance = Real48(0.0001L);
-        ComputeRatio(MachineSettings);
+        state_.MachineSettings.Module = 3;
+        state_.MachineSettings.Degrees = 15;
+        state_.MachineSettings.Minutes = 30;
+        state_.MachineSettings.Tolerance = Real48(0.0001L);
+        ComputeRatio(state_.MachineSettings);
     }
 
     TScratchDir dir_;
+    TProgramState state_;
 };
 
 const std::vector<std::string> kFoundCalls = {"phase 1",   "signal start", "phase 101",
@@ -87,29 +90,29 @@ std::vector<std::string> With(std::vector<std::string> calls, std::initializer_l
 
 TEST_F(RunSearchTest, FoundTrainsOpenTheResults) {
     SetUpTheExample();
-    SearchProgress.Found = 55;
+    state_.SearchProgress.Found = 55;
 
-    TRecordingHost host;
-    RunSearch(host);
+    TRecordingHost host(state_);
+    RunSearch(state_, host);
 
     EXPECT_EQ(host.Calls, With(kFoundCalls, {"open davuz.res"}));
-    EXPECT_EQ(WorkFiles.ListFile, "machine.ar");
-    EXPECT_EQ(StatusPhase, spIdle);
-    EXPECT_EQ(SearchProgress.Found, 2);
-    EXPECT_EQ(SearchProgress.Percent, 100);
+    EXPECT_EQ(state_.WorkFiles.ListFile, "machine.ar");
+    EXPECT_EQ(host.Stage, TSearchStage::Done);
+    EXPECT_EQ(state_.SearchProgress.Found, 2);
+    EXPECT_EQ(state_.SearchProgress.Percent, 100);
     // The dictionary was reloaded from the machine's file.
-    EXPECT_EQ(GearTable.Count, 7);
+    EXPECT_EQ(state_.GearTable.Count, 7);
     EXPECT_EQ(ReadBytes("temp.txt"), kExampleReport);
     EXPECT_EQ(ReadBytes("davuz.res"), kExampleResults);
 }
 
 TEST_F(RunSearchTest, NoTrainEndsWithTheMessage) {
     // A machine without a dictionary file: nothing to search with.
-    SearchProgress.Found = 9;
+    state_.SearchProgress.Found = 9;
     WriteBytes("davuz.res", "old results\r\n");
 
-    TRecordingHost host;
-    RunSearch(host);
+    TRecordingHost host(state_);
+    RunSearch(state_, host);
 
     // Two lines, each centred (code 3) and ended by a line break (code 13).
     std::string box = "box \x03";
@@ -119,8 +122,8 @@ TEST_F(RunSearchTest, NoTrainEndsWithTheMessage) {
     box += "\r";
     EXPECT_EQ(host.Calls, (std::vector<std::string>{"phase 1", "signal start", "phase 101", "phase 119", "phase 0",
                                                     "signal attention", box}));
-    EXPECT_EQ(WorkFiles.ListFile, "machine.ar");
-    EXPECT_EQ(SearchProgress.Found, 0);
+    EXPECT_EQ(state_.WorkFiles.ListFile, "machine.ar");
+    EXPECT_EQ(state_.SearchProgress.Found, 0);
     EXPECT_EQ(ReadBytes("davuz.res"), "");
     // Module and ratio as start-up leaves them: 2.5, 9 degrees, P 0.497946546, e 5E-7.
     EXPECT_EQ(ReadBytes("temp.txt"),
@@ -157,11 +160,11 @@ TEST_F(RunSearchTest, FilesThatCannotBeWrittenAreReported) {
         TScratchDir dir;
         SetUpTheExample();
         c.prepare();
-        TRecordingHost host;
-        RunSearch(host);
+        TRecordingHost host(state_);
+        RunSearch(state_, host);
         EXPECT_EQ(host.Calls, c.calls);
-        EXPECT_EQ(SearchProgress.Found, 2);
-        EXPECT_EQ(WorkFiles.ListFile, "machine.ar");
+        EXPECT_EQ(state_.SearchProgress.Found, 2);
+        EXPECT_EQ(state_.WorkFiles.ListFile, "machine.ar");
         auto content = [](const char* name) -> std::string {
             if (std::filesystem::is_directory(name)) return "<directory>";
             if (std::filesystem::is_symlink(name)) return "<device>";
@@ -174,8 +177,8 @@ TEST_F(RunSearchTest, FilesThatCannotBeWrittenAreReported) {
 
 TEST_F(RunSearchTest, ANoTrainSearchStillReportsItsFiles) {
     std::filesystem::create_directory("davuz.res");
-    TRecordingHost host;
-    RunSearch(host);
+    TRecordingHost host(state_);
+    RunSearch(state_, host);
     ASSERT_EQ(host.Calls.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(host.Calls.begin(), host.Calls.begin() + 7),
               (std::vector<std::string>{"phase 1", "signal start", "phase 101", "phase 119", "phase 0",
@@ -189,10 +192,10 @@ TEST_F(RunSearchTest, AFileCutByAFullDiskKeepsTheLastReport) {
     SetUpTheExample();
     WriteBytes("temp.txt", "last report\r\n");
     WriteBytes("davuz.res", "last results\r\n");
-    TRecordingHost host;
+    TRecordingHost host(state_);
     {
         TFileSizeLimit limit(200);  // the report is 360 bytes, the results 126
-        RunSearch(host);
+        RunSearch(state_, host);
     }
     EXPECT_EQ(host.Calls, With(kFoundCalls, {"failed temp.txt", "open davuz.res"}));
     EXPECT_EQ(ReadBytes("temp.txt"), "last report\r\n");
@@ -231,15 +234,15 @@ TEST_F(RunSearchTest, ReadOnlyFilesAreReportedAndKeepTheirContent) {
         c.prepare();
         HandOver(dir.Path());
         const int rc = RunUnprivileged([&] {
-            TRecordingHost host;
-            RunSearch(host);
+            TRecordingHost host(state_);
+            RunSearch(state_, host);
             std::string out;
             for (std::size_t k = kFoundCalls.size(); k < host.Calls.size(); ++k) out += host.Calls[k] + "\n";
             if (std::vector<std::string>(host.Calls.begin(),
                                          host.Calls.begin() + long(std::min(host.Calls.size(), kFoundCalls.size()))) !=
                 kFoundCalls)
                 out += "steps differ\n";
-            if (SearchProgress.Found != 2) out += "found " + std::to_string(SearchProgress.Found) + "\n";
+            if (state_.SearchProgress.Found != 2) out += "found " + std::to_string(state_.SearchProgress.Found) + "\n";
             std::ofstream(log, std::ios::binary) << out;
             return 0;
         });

@@ -44,32 +44,21 @@ private:
     std::uint64_t state_;
 };
 
-struct TEvent {
-    TStatusPhase Phase;
-    std::int16_t Percent;
-    std::int32_t Found;
-    bool operator==(const TEvent&) const = default;
-};
-
 struct TOutcome {
     TSearchFiles Files;
     TSearchProgress Progress;
-    std::vector<TEvent> OuterSteps;  // the two reports that begin every outer step
+    std::vector<TSearchEvent> OuterSteps;  // the report that begins every outer step
 };
 
 template <class Search>
 TOutcome Run(Search search, const TMachineSettings& s, const TGearTable& g) {
     TOutcome out;
-    std::vector<TEvent> events;
     search(
         s, g, out.Progress,
-        [&](TStatusPhase p) {
-            events.push_back({p, out.Progress.Percent, out.Progress.Found});
+        [&](const TSearchEvent& e) {
+            if (e.Stage == TSearchStage::Step) out.OuterSteps.push_back(e);
         },
         out.Files);
-    for (std::size_t k = 0; k < events.size(); ++k)
-        if (events[k].Phase == spProgressB || (k + 1 < events.size() && events[k + 1].Phase == spProgressB))
-            out.OuterSteps.push_back(events[k]);
     return out;
 }
 
@@ -222,8 +211,9 @@ TEST(SearchDiff, TemplateDictionaryUnderComputedRatios) {
         Fit(s, g, 2e6);
         ExpectSame(s, g, Describe(s, {}));
     }
-    LoadDefaultSettings(MachineSettings);
-    ExpectSame(MachineSettings, g, "default settings");
+    TMachineSettings defaults;
+    LoadDefaultSettings(defaults);
+    ExpectSame(defaults, g, "default settings");
 }
 
 TEST(SearchDiff, OddTablesAndSettings) {

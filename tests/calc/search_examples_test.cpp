@@ -271,28 +271,18 @@ TEST(SearchExamples, PercentRoundsHalvesToEven) {
 
 TEST(SearchExamples, PhasesAtEachOuterStepAndAfterEachTrain) {
     const TGearTable g = MakeGears({{20, 1}, {25, 1}, {37, 1}, {40, 2}, {61, 1}, {70, 1}, {79, 1}, {80, 1}});
-    struct TEvent {
-        TStatusPhase Phase;
-        std::int16_t Percent;
-        std::int32_t Found;
-        bool operator==(const TEvent&) const = default;
-    };
-    std::vector<TEvent> events;
+    std::vector<TSearchEvent> events;
     TSearchProgress progress;
     TSearchFiles files;
     SearchGearTrains(
-        ExampleSettings(), g, progress,
-        [&](TStatusPhase p) {
-            events.push_back({p, progress.Percent, progress.Found});
-        },
-        files);
+        ExampleSettings(), g, progress, [&](const TSearchEvent& e) { events.push_back(e); }, files);
     // Outer steps at 12.5 (12), 25, 37.5 (38), 50, ...; the trains come from
     // n3 = 20 (70 20 25 79, and 80 20 37 61 since 80 * 20 = 40 * 40) and from
     // n3 = 40 (step 4).
-    const std::vector<TEvent> expected = {
-        {101, 12, 0}, {102, 12, 0}, {101, 12, 1}, {101, 12, 2},  {101, 25, 2},  {102, 25, 2}, {101, 38, 2},
-        {102, 38, 2}, {101, 50, 2}, {102, 50, 2}, {101, 50, 3},  {101, 62, 3},  {102, 62, 3}, {101, 75, 3},
-        {102, 75, 3}, {101, 88, 3}, {102, 88, 3}, {101, 100, 3}, {102, 100, 3},
+    constexpr TSearchStage step = TSearchStage::Step, train = TSearchStage::Train;
+    const std::vector<TSearchEvent> expected = {
+        {step, 12, 0},  {train, 12, 1}, {train, 12, 2}, {step, 25, 2}, {step, 38, 2},  {step, 50, 2},
+        {train, 50, 3}, {step, 62, 3},  {step, 75, 3},  {step, 88, 3}, {step, 100, 3},
     };
     EXPECT_EQ(events, expected);
 }
@@ -302,14 +292,14 @@ TEST(SearchExamples, GearZeroOrNoEntryGivesNoCandidates) {
     for (int first : {0, -7, 400, 30}) {
         TGearTable g = MakeGears({{first, 3}});
         if (first == 30) g.Entries.clear();  // an old number left from an earlier load
-        std::vector<TStatusPhase> phases;
+        std::vector<TSearchStage> stages;
         TSearchProgress progress;
         TSearchFiles files, reference;
         SearchGearTrains(
-            WithRatio(0.7, 0.3L), g, progress, [&](TStatusPhase p) { phases.push_back(p); }, files);
+            WithRatio(0.7, 0.3L), g, progress, [&](const TSearchEvent& e) { stages.push_back(e.Stage); }, files);
         EXPECT_EQ(progress.Found, 0) << first;
         EXPECT_EQ(progress.Percent, 100);
-        EXPECT_EQ(phases, (std::vector<TStatusPhase>{spProgressA, spProgressB}));
+        EXPECT_EQ(stages, (std::vector<TSearchStage>{TSearchStage::Step}));
         EXPECT_EQ(files.Results, "");
         TSearchProgress referenceProgress;
         ReferenceSearch(WithRatio(0.7, 0.3L), g, referenceProgress, {}, reference);

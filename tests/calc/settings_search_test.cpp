@@ -16,7 +16,7 @@ TEST(SettingsSearchTest, DamagedSettingsFindNoTrain) {
     std::filesystem::copy_file(HOBGEARS_SOURCE_DIR "/data/davuz.dat", "davuz.dat");
     TWorkFiles files;
     TGearTable gears;
-    LoadDictionary(TDictionaryLoad::Quiet, gears, files);
+    LoadDictionary(TDictionaryLoad::Quiet, gears, files, nullptr);
     ASSERT_EQ(gears.Count, 41);
 
     struct Case {
@@ -41,7 +41,7 @@ TEST(SettingsSearchTest, DamagedSettingsFindNoTrain) {
         TSearchProgress progress;
         TSearchFiles out;
         SearchGearTrains(
-            s, gears, progress, [](TStatusPhase) {}, out);
+            s, gears, progress, [](const TSearchEvent&) {}, out);
         EXPECT_EQ(progress.Found, 0) << c.what;
         EXPECT_EQ(out.Results, "") << c.what;
     }
@@ -53,7 +53,7 @@ TEST(SettingsSearchTest, DamagedSettingsFindNoTrain) {
     TSearchProgress progress;
     TSearchFiles out;
     SearchGearTrains(
-        s, gears, progress, [](TStatusPhase) {}, out);
+        s, gears, progress, [](const TSearchEvent&) {}, out);
     EXPECT_GT(progress.Found, 0);
 }
 

@@ -109,12 +109,11 @@ TEST_F(SettingsFileTest, DefaultsAreWrittenByteForByte) {
               " 2.500     1    7.95775   9   0   0 \r\n");
 }
 
-TEST_F(SettingsFileTest, SaveUsesTheGlobalRecordAndFixedName) {
-    const TMachineSettings saved = MachineSettings;
-    LoadDefaultSettings();
-    MachineSettings.Module = 4;
-    ASSERT_TRUE(SaveSettings());
-    MachineSettings = saved;
+TEST_F(SettingsFileTest, SaveUsesTheFixedName) {
+    TMachineSettings settings;
+    LoadDefaultSettings(settings);
+    settings.Module = 4;
+    ASSERT_TRUE(SaveSettings(settings));
     EXPECT_EQ(ReadBytes("davuz.cnf").substr(0, 23), " 4.00000000000000E+0000");
 }
 
@@ -284,12 +283,10 @@ TEST_F(SettingsFileTest, HeaderLineIsCutTo255) {
     EXPECT_EQ(s.HeaderLine, std::string(255, 'x'));
 }
 
-TEST_F(SettingsFileTest, LoadUsesTheGlobalRecordAndFixedName) {
-    const TMachineSettings saved = MachineSettings;
+TEST_F(SettingsFileTest, LoadUsesTheFixedName) {
     WriteBytes("davuz.cnf", "3 1 7.95775 15 30 0 0 1E-4\r\nH\r\n");
-    LoadSettings();
-    const TMachineSettings got = MachineSettings;
-    MachineSettings = saved;
+    TMachineSettings got;
+    LoadSettings(got);
     EXPECT_EQ(got.Module, 3);
     EXPECT_NEAR(got.Ratio, 0.708872062, 5e-10);
     EXPECT_EQ(got.HeaderLine, "H");

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TWorkFiles files;
     files.DictionaryFile = FuzzInputFile("machine.dat", data, size);
     TGearTable t;
-    LoadDictionary(TDictionaryLoad::Quiet, t, files);
+    LoadDictionary(TDictionaryLoad::Quiet, t, files, nullptr);
     using K = TDictionaryNote::TKind;
     std::int32_t line = 1;
     const auto notes = DictionaryNotes(std::string_view(reinterpret_cast<const char*>(data), size));

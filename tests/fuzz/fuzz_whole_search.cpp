@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TWorkFiles files;
     files.DictionaryFile = FuzzInputFile("machine.dat", data + 2 + settingsSize, size - 2 - settingsSize);
     TGearTable t;
-    LoadDictionary(TDictionaryLoad::Quiet, t, files);
+    LoadDictionary(TDictionaryLoad::Quiet, t, files, nullptr);
     FuzzCheck(GearTableViolation(t));
 
     TSearchProgress progress;

@@ -35,9 +35,9 @@ void WriteLine(std::string& file, const std::string& line) { file += line + "\r\
 }  // namespace
 
 void ReferenceSearch(const TMachineSettings& settings, const TGearTable& gears, TSearchProgress& progress,
-                     const TPhaseSink& phase, TSearchFiles& out) {
-    auto setPhase = [&](TStatusPhase p) {
-        if (phase) phase(p);
+                     const TProgressSink& sink, TSearchFiles& out) {
+    auto report = [&](TSearchStage stage) {
+        if (sink) sink(TSearchEvent{stage, progress.Percent, progress.Found});
     };
     const double P = settings.Ratio;
     const long double e = settings.Tolerance.Value();
@@ -59,8 +59,7 @@ void ReferenceSearch(const TMachineSettings& settings, const TGearTable& gears, 
     for (std::int32_t i = 1; i <= count; ++i) {
         const std::int32_t n3 = gears.Teeth[std::size_t(i)];
         progress.Percent = std::int16_t(std::nearbyint((long double)i / count * 100));
-        setPhase(spProgressA);
-        setPhase(spProgressB);
+        report(TSearchStage::Step);
         for (std::int32_t j = i; j <= count; ++j) {
             const std::int32_t n1 = gears.Teeth[std::size_t(j)];
             // Wraps as 32-bit arithmetic does: the slot of a rejected line may
@@ -118,7 +117,7 @@ void ReferenceSearch(const TMachineSettings& settings, const TGearTable& gears, 
                             WriteLine(out.Report, line);
                             WriteLine(out.Results, line);
                         }
-                        setPhase(spProgressA);
+                        report(TSearchStage::Train);
                     }
                 }
             }

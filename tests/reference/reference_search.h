@@ -4,7 +4,7 @@
 
 #include "calc/search_engine.h"
 
-// Same inputs and outputs as SearchGearTrains; reports spProgressA after
-// every exact divisor, accepted or not.
+// Same inputs and outputs as SearchGearTrains; reports a Train after every
+// exact divisor, accepted or not.
 void ReferenceSearch(const TMachineSettings& settings, const TGearTable& gears, TSearchProgress& progress,
-                     const TPhaseSink& phase, TSearchFiles& out);
+                     const TProgressSink& sink, TSearchFiles& out);

@@ -39,16 +39,6 @@ TEST_F(ArchiveTest, CtrlZMarkIsOverwritten) {
     EXPECT_EQ(ReadBytes(archive_), "old line\r\nnew\r\n");
 }
 
-TEST_F(ArchiveTest, DefaultsAreTheSelectionAndTheMachineArchive) {
-    const std::string savedLine = SelectionLine, savedName = WorkFiles.ArchiveFile;
-    SelectionLine = "chosen";
-    WorkFiles.ArchiveFile = archive_;
-    AppendToArchive();
-    SelectionLine = savedLine;
-    WorkFiles.ArchiveFile = savedName;
-    EXPECT_EQ(ReadBytes(archive_), "chosen\r\n");
-}
-
 // An archive that cannot take the whole line says so and keeps every byte
 // it held, a Ctrl+Z mark and what follows it included.
 TEST_F(ArchiveTest, AnAppendThatFailsKeepsTheArchiveAsItWas) {
@@ -159,15 +149,6 @@ TEST_F(ArchiveTest, AnArchiveThatIsNotAFileGivesAnEmptyCopyAtOnce) {
     }
 }
 
-TEST_F(ArchiveTest, CopyDefaults) {
-    const std::string savedName = WorkFiles.ArchiveFile;
-    WorkFiles.ArchiveFile = archive_;
-    WriteBytes(archive_, "a\r\n");
-    CopyArchive();
-    WorkFiles.ArchiveFile = savedName;
-    EXPECT_EQ(ReadBytes("davuz.dop"), "a\r\n");
-}
-
 TEST_F(ArchiveTest, TransferFile) {
     struct Case {
         const char* what;
@@ -189,12 +170,6 @@ TEST_F(ArchiveTest, TransferFile) {
     EXPECT_EQ(ReadBytes("davuz.trn"), "");  // created empty
     std::filesystem::create_directory("dir.trn");
     EXPECT_FALSE(EraseTransferFile("dir.trn"));
-
-    const std::string saved = SelectionLine;
-    SelectionLine = "chosen";
-    WriteTransfer();
-    SelectionLine = saved;
-    EXPECT_EQ(ReadBytes("davuz.trn"), "chosen\r\n");
 }
 
 }  // namespace

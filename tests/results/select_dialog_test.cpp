@@ -36,7 +36,10 @@ protected:
         settings_.Tolerance = Real48(1E-4L);
     }
 
-    TSelectDialog* Open(ListMode mode) { return OpenSelection(mode, files_, settings_, selection_); }
+    TSelectDialog* Open(ListMode mode) { return Open(mode, quiet_); }
+    TSelectDialog* Open(ListMode mode, TProgramHost& host) {
+        return OpenSelection(mode, files_, settings_, selection_, host);
+    }
     void Run() { EXPECT_TRUE(tvtest::RunScript(*f_.App)); }
     int Windows() const {
         int n = 0;
@@ -52,6 +55,7 @@ protected:
     TWorkFiles files_;
     TMachineSettings settings_;
     std::string selection_ = "stale line";
+    TSilentHost quiet_;
 };
 
 TEST_F(SelectDialogTest, ResultsWindowLayoutSortedAndDistinct) {
@@ -118,19 +122,16 @@ TEST_F(SelectDialogTest, EnterChoosesAResultAndYesArchivesIt) {
 }
 
 // What the program is told of a file the window could not write.
-struct TFailuresSeen {
+struct TFailuresSeen : TSilentHost {
     std::vector<std::string> Names;
-    TFailuresSeen() {
-        ReportWriteFailure = [this](std::string_view name) { Names.emplace_back(name); };
-    }
-    ~TFailuresSeen() { ReportWriteFailure = nullptr; }
+    void FileWriteFailed(std::string_view name) override { Names.emplace_back(name); }
 };
 
 TEST_F(SelectDialogTest, AnArchiveThatCannotTakeTheLineIsToldOf) {
     WriteBytes("davuz.res", kResultA + "\r\n");
     std::filesystem::create_directory("17.ar");
     TFailuresSeen seen;
-    ASSERT_NE(Open(lmResults), nullptr);
+    ASSERT_NE(Open(lmResults, seen), nullptr);
     f_.Term.Key(kbEnter).Key(kbEnter);  // choose, Yes
     Run();
     EXPECT_EQ(seen.Names, std::vector<std::string>{"17.ar"});
@@ -147,7 +148,7 @@ TEST_F(SelectDialogTest, AWorkingCopyThatCannotBeWrittenIsToldOfAndListsNothing)
     HandOver(dir_.Path());
     const int r = RunUnprivileged([&] {
         TFailuresSeen seen;
-        TSelectDialog* w = Open(lmSuitable);
+        TSelectDialog* w = Open(lmSuitable, seen);
         if (!w) return 1;
         const bool right = seen.Names == std::vector<std::string>{"davuz.dop"} && w->LineBox->Range == 0;
         return right ? 0 : 2;
@@ -358,12 +359,11 @@ TEST_F(SelectDialogTest, TwoWindowsEachInItsOwnMode) {
     EXPECT_EQ(Windows(), 0);
 }
 
-// Records the status phase at each update, and whether the working copy
-// of the archive was there yet.
-struct TPhaseRecorder : TStatusLineBase {
-    TPhaseRecorder() : TStatusLineBase(TRect(0, 0, 1, 1)) {}
-    void Update() override {
-        Phases.push_back(StatusPhase);
+// Records each status phase shown, and whether the working copy of the
+// archive was there yet.
+struct TPhaseRecorder : TSilentHost {
+    void ShowPhase(TStatusPhase phase) override {
+        Phases.push_back(phase);
         CopyThere.push_back(std::filesystem::exists(TWorkFiles::WorkingCopyFileName));
     }
     std::vector<TStatusPhase> Phases;
@@ -372,10 +372,7 @@ struct TPhaseRecorder : TStatusLineBase {
 
 TEST_F(SelectDialogTest, TheStatusLineShowsTheListBeingRead) {
     TPhaseRecorder recorder;
-    TStatusLineBase* saved = StatusLine;
-    StatusLine = &recorder;
-    ASSERT_NE(Open(lmArchive), nullptr);
-    StatusLine = saved;
+    ASSERT_NE(Open(lmArchive, recorder), nullptr);
     EXPECT_EQ(recorder.Phases, (std::vector<TStatusPhase>{spDiskRead, spIdle}));
     f_.Term.Key(kbEsc);
     Run();
@@ -385,17 +382,13 @@ TEST_F(SelectDialogTest, TheStatusLineShowsTheListBeingRead) {
 TEST_F(SelectDialogTest, TheStatusLineShowsTheReadingBeforeTheArchiveIsCopied) {
     WriteBytes("17.ar", ArchiveLine(kResultA) + "\r\n");
     TPhaseRecorder recorder;
-    TStatusLineBase* saved = StatusLine;
-    StatusLine = &recorder;
-    TSelectDialog* w = Open(lmSuitable);
-    StatusLine = saved;
+    TSelectDialog* w = Open(lmSuitable, recorder);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->LineBox->Range, 1);
     ASSERT_FALSE(recorder.Phases.empty());
     EXPECT_EQ(recorder.Phases.front(), spDiskRead);
     EXPECT_FALSE(recorder.CopyThere.front());
     EXPECT_EQ(recorder.Phases.back(), spIdle);
-    EXPECT_EQ(StatusPhase, spIdle);
     f_.Term.Key(kbEsc);
     Run();
 }
