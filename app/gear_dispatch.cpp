@@ -27,9 +27,15 @@ bool TGearApp::RunCommand(TCommand command) {
                           Host);
             break;
         case cmCalculate: RunCalculation(TCalculationMode::Search, State, Host); break;
-        case cmInputCalculate: RunCalculation(TCalculationMode::InputThenSearch, State, Host); break;
-        case cmSearchCalculate: RunCalculation(TCalculationMode::SuitableThenSearch, State, Host); break;
-        case cmInputSearchCalculate: RunCalculation(TCalculationMode::InputSuitableSearch, State, Host); break;
+        case cmInputCalculate:
+            RunCalculation(TCalculationMode::InputThenSearch, State, Host);
+            break;
+        case cmSearchCalculate:
+            RunCalculation(TCalculationMode::SuitableThenSearch, State, Host);
+            break;
+        case cmInputSearchCalculate:
+            RunCalculation(TCalculationMode::InputSuitableSearch, State, Host);
+            break;
         case cmArchiveName: ChooseArchive(); break;
         case cmExitRequest: ExitRequest(); break;
         case cmEraseTransfer: EraseTransfer(Host); break;
