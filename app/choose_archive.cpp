@@ -9,7 +9,7 @@
 #include "common/work_files.h"
 #include "platform/cp866.h"
 #include "platform/path.h"
-#include "tv/file_dialog.h"
+#include "tv/file_dialog/file_dialog.h"
 
 // Only the chosen file's name counts: the archive and dictionary of that
 // name are the ones in the current directory, whatever folder the file lay

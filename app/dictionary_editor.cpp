@@ -5,7 +5,7 @@
 #include "app/gear_app.h"
 #include "app/gear_commands.h"
 #include "common/work_files.h"
-#include "tv/edit_window.h"
+#include "tv/editor/edit_window.h"
 
 TEditWindow* OpenDictionaryEditor(TEditorShown shown, const TWorkFiles& files) {
     if (!Application || !Desktop) return nullptr;

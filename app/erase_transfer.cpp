@@ -3,7 +3,7 @@
 #include "app/gear_texts.h"
 #include "app/program_hosts.h"
 #include "results/transfer.h"
-#include "tv/message_box.h"
+#include "tv/controls/message_box.h"
 
 void EraseTransfer(TGearHost& host, const std::string& fileName) {
     if (MessageBox(EraseTransferText(), mfInformation | mfYesButton | mfNoButton) != cmYes) return;

@@ -4,7 +4,7 @@
 #include "app/signals.h"
 #include "common/work_files.h"
 #include "platform/text_file.h"
-#include "tv/message_box.h"
+#include "tv/controls/message_box.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/gear_commands.h"
-#include "tv/calculator.h"
-#include "tv/calendar.h"
-#include "tv/program.h"
+#include "tv/core/program.h"
+#include "tv/gadgets/calculator.h"
+#include "tv/gadgets/calendar.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "app/program_hosts.h"
 #include "app/signals.h"
 #include "common/status_phase.h"
-#include "tv/editor.h"
-#include "tv/editor_dialogs.h"
-#include "tv/menu_bar.h"
-#include "tv/message_box.h"
+#include "tv/controls/menu_bar.h"
+#include "tv/controls/message_box.h"
+#include "tv/editor/editor.h"
+#include "tv/editor/editor_dialogs.h"
 
 TCommandSet EditingCommands() {
     return {cmCut,  cmCopy,   cmPaste, cmUndo,    cmClear,

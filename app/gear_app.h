@@ -13,7 +13,7 @@
 #include "app/program_hosts.h"
 #include "common/program_state.h"
 #include "platform/speaker.h"
-#include "tv/program.h"
+#include "tv/core/program.h"
 
 class TGearApp : public TApplication {
 public:

@@ -1,10 +1,10 @@
 // The program's commands and help contexts (the framework's are in
-// tv/commands.h; the selection window's and the input dialog's are with them).
+// tv/core/commands.h; the selection window's and the input dialog's are with them).
 #pragma once
 
 #include "calc/input_dialog_context.h"
 #include "results/select_commands.h"
-#include "tv/commands.h"
+#include "tv/core/commands.h"
 
 // clang-format off
 inline constexpr TCommand

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "tv/menu.h"
-#include "tv/status_line.h"
+#include "tv/controls/menu.h"
+#include "tv/controls/status_line.h"
 
 std::unique_ptr<TMenu> GearMenu();
 std::vector<TStatusDef> GearStatusDefs();

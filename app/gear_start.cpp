@@ -11,7 +11,7 @@
 #include "common/work_files.h"
 #include "platform/text_file.h"
 #include "results/transfer.h"
-#include "tv/message_box.h"
+#include "tv/controls/message_box.h"
 
 namespace {
 

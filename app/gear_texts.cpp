@@ -1,7 +1,7 @@
 #include "app/gear_texts.h"
 
 #include "platform/cp866.h"
-#include "tv/static_text.h"
+#include "tv/controls/static_text.h"
 
 std::string CentredLines(std::initializer_list<std::string_view> lines) {
     std::string s;

@@ -2,7 +2,7 @@
 
 #include "app/gear_commands.h"
 #include "app/hints.h"
-#include "tv/program.h"
+#include "tv/core/program.h"
 
 std::string THintStatusLine::Hint(THelpCtx helpCtx) { return HintText(helpCtx, Progress); }
 

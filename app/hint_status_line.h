@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/search_progress.h"
-#include "tv/status_line.h"
+#include "tv/controls/status_line.h"
 
 class THintStatusLine : public TStatusLine {
 public:

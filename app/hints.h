@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/search_progress.h"
-#include "tv/commands.h"
+#include "tv/core/commands.h"
 
 // The fixed hint of a context, the progress bar of the contexts between
 // hcProgressFirst and hcProgressLast, or the finishing text of

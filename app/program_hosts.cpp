@@ -8,8 +8,8 @@
 #include "common/work_files.h"
 #include "platform/cp866.h"
 #include "results/select_dialog.h"
-#include "tv/message_box.h"
-#include "tv/program.h"
+#include "tv/controls/message_box.h"
+#include "tv/core/program.h"
 
 namespace {
 

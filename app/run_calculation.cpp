@@ -7,7 +7,7 @@
 #include "common/machine_settings.h"
 #include "platform/cp866.h"
 #include "results/select_dialog.h"
-#include "tv/message_box.h"
+#include "tv/controls/message_box.h"
 
 void RunCalculation(TCalculationMode mode, TCalculationSteps& steps) {
     using enum TCalculationMode;

@@ -17,9 +17,9 @@
 
 #include "bench/loop_turn.h"
 #include "platform/headless_terminal.h"
-#include "tv/edit_window.h"
-#include "tv/editor_dialog_hook.h"
-#include "tv/program.h"
+#include "tv/core/program.h"
+#include "tv/editor/edit_window.h"
+#include "tv/editor/editor_dialog_hook.h"
 
 namespace {
 

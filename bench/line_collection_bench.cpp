@@ -13,7 +13,7 @@
 #include "platform/text_file.h"
 #include "results/line_collection.h"
 #include "tests/support/scratch_dir.h"
-#include "tv/collection.h"
+#include "tv/controls/collection.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "bench/loop_turn.h"
-#include "tv/list_box.h"
-#include "tv/program.h"
-#include "tv/scroll_bar.h"
-#include "tv/window.h"
+#include "tv/controls/list_box.h"
+#include "tv/controls/scroll_bar.h"
+#include "tv/core/program.h"
+#include "tv/core/window.h"
 
 struct TListProgram {
     std::unique_ptr<TApplication> App;

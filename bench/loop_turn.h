@@ -3,7 +3,7 @@
 // interactive views time per key.
 #pragma once
 
-#include "tv/program.h"
+#include "tv/core/program.h"
 
 inline void LoopTurn(TProgram& app, const TEvent& event) {
     app.PutEvent(event);

@@ -30,7 +30,7 @@
 #include "platform/text_file.h"
 #include "results/select_dialog.h"
 #include "tests/support/scratch_dir.h"
-#include "tv/program.h"
+#include "tv/core/program.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/headless_terminal.h"
 #include "platform/text_file.h"
 #include "results/select_dialog.h"
-#include "tv/program.h"
+#include "tv/core/program.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "common/status_phase.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/speaker.h"
-#include "tv/dialog.h"
-#include "tv/list_box.h"
-#include "tv/status_line.h"
+#include "tv/controls/list_box.h"
+#include "tv/controls/status_line.h"
+#include "tv/core/dialog.h"
 
 namespace {
 

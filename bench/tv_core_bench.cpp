@@ -7,13 +7,13 @@
 
 #include "platform/cp866.h"
 #include "platform/headless_terminal.h"
-#include "tv/button.h"
-#include "tv/dialog.h"
-#include "tv/label.h"
-#include "tv/message_box.h"
-#include "tv/program.h"
-#include "tv/static_text.h"
-#include "tv/window.h"
+#include "tv/controls/button.h"
+#include "tv/controls/label.h"
+#include "tv/controls/message_box.h"
+#include "tv/controls/static_text.h"
+#include "tv/core/dialog.h"
+#include "tv/core/program.h"
+#include "tv/core/window.h"
 
 namespace {
 

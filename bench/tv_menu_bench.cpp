@@ -7,10 +7,10 @@
 
 #include "platform/cp866.h"
 #include "platform/headless_terminal.h"
-#include "tv/menu_bar.h"
-#include "tv/menu_session.h"
-#include "tv/program.h"
-#include "tv/status_line.h"
+#include "tv/controls/menu_bar.h"
+#include "tv/controls/menu_session.h"
+#include "tv/controls/status_line.h"
+#include "tv/core/program.h"
 
 namespace {
 

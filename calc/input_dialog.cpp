@@ -4,11 +4,11 @@
 
 #include "calc/settings.h"
 #include "common/file_write_failed.h"
-#include "tv/button.h"
-#include "tv/input_line.h"
-#include "tv/label.h"
-#include "tv/message_box.h"
-#include "tv/program.h"
+#include "tv/controls/button.h"
+#include "tv/controls/input_line.h"
+#include "tv/controls/label.h"
+#include "tv/controls/message_box.h"
+#include "tv/core/program.h"
 
 void ShowNotice(TProgramHost& host, TNoticeKind kind, std::string_view text) {
     host.PlaySignal(TSignal::SignalAttention);

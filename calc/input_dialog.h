@@ -13,7 +13,7 @@
 #include "common/machine_settings.h"
 #include "common/program_host.h"
 #include "common/work_files.h"
-#include "tv/dialog.h"
+#include "tv/core/dialog.h"
 
 class TInputLine;
 

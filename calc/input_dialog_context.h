@@ -2,6 +2,6 @@
 // table of contexts.
 #pragma once
 
-#include "tv/commands.h"
+#include "tv/core/commands.h"
 
 inline constexpr THelpCtx hcInputDialog = 3520;

@@ -2,7 +2,7 @@
 // the program's table of commands.
 #pragma once
 
-#include "tv/commands.h"
+#include "tv/core/commands.h"
 
 // The choose button's command.
 inline constexpr TCommand cmChoose = 118;

@@ -6,10 +6,10 @@
 #include "results/archive.h"
 #include "results/line_collection.h"
 #include "results/transfer.h"
-#include "tv/button.h"
-#include "tv/label.h"
-#include "tv/message_box.h"
-#include "tv/program.h"
+#include "tv/controls/button.h"
+#include "tv/controls/label.h"
+#include "tv/controls/message_box.h"
+#include "tv/core/program.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "common/work_files.h"
 #include "platform/cp866.h"
 #include "results/select_list_box.h"
-#include "tv/dialog.h"
+#include "tv/core/dialog.h"
 
 // The texts of a mode: the title (before " :" and the machine title) and
 // the two header lines, with all their blanks.

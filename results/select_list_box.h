@@ -9,7 +9,7 @@
 #include "common/machine_settings.h"
 #include "results/line_collection.h"
 #include "results/select_commands.h"
-#include "tv/list_box.h"
+#include "tv/controls/list_box.h"
 
 class TSelectListBox : public TListBox {
 public:

@@ -5,8 +5,8 @@
 #include "examples/tvdemo/demo_gadgets.h"
 #include "examples/tvdemo/demo_windows.h"
 #include "platform/cp866.h"
-#include "tv/menu_bar.h"
-#include "tv/message_box.h"
+#include "tv/controls/menu_bar.h"
+#include "tv/controls/message_box.h"
 
 namespace {
 const std::string kWindowText = std::string(

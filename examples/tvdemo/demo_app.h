@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "tv/program.h"
-#include "tv/status_line.h"
+#include "tv/controls/status_line.h"
+#include "tv/core/program.h"
 
 class TDemoStatusLine : public TStatusLine {
 public:

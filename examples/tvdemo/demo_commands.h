@@ -1,7 +1,7 @@
 // Commands and help contexts of the demo.
 #pragma once
 
-#include "tv/commands.h"
+#include "tv/core/commands.h"
 
 inline constexpr TCommand cmTextWindow = 100, cmListWindow = 101, cmForm = 102, cmAbout = 103, cmShowWarning = 110,
                           cmShowError = 111, cmShowInformation = 112, cmShowConfirmation = 113;

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/cp866.h"
-#include "tv/edit_window.h"
-#include "tv/editor_dialogs.h"
-#include "tv/file_dialog.h"
-#include "tv/program.h"
+#include "tv/core/program.h"
+#include "tv/editor/edit_window.h"
+#include "tv/editor/editor_dialogs.h"
+#include "tv/file_dialog/file_dialog.h"
 
 namespace {
 TEditWindow* ClipboardWindow = nullptr;

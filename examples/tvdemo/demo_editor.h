@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tv/event.h"
-#include "tv/menu.h"
+#include "tv/controls/menu.h"
+#include "tv/core/event.h"
 
 inline constexpr TCommand cmShowClipboard = 130;
 inline constexpr THelpCtx hcEditMenu = 1050, hcEditorWindow = 1150;

@@ -4,11 +4,11 @@
 
 #include "platform/cp866.h"
 #include "platform/date.h"
-#include "tv/calculator.h"
-#include "tv/calendar.h"
-#include "tv/file_dialog.h"
-#include "tv/message_box.h"
-#include "tv/program.h"
+#include "tv/controls/message_box.h"
+#include "tv/core/program.h"
+#include "tv/file_dialog/file_dialog.h"
+#include "tv/gadgets/calculator.h"
+#include "tv/gadgets/calendar.h"
 
 namespace {
 // Each new window a little lower and to the right of the last of its kind,

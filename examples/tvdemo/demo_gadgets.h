@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tv/menu.h"
+#include "tv/controls/menu.h"
 
 inline constexpr TCommand cmFileDialog = 120, cmCalculator = 121, cmCalendar = 122;
 inline constexpr THelpCtx hcGadgetsMenu = 1040, hcFileDialogItem = 1041, hcCalculatorItem = 1042, hcCalendarItem = 1043,

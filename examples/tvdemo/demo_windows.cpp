@@ -4,12 +4,12 @@
 
 #include "examples/tvdemo/demo_commands.h"
 #include "platform/cp866.h"
-#include "tv/button.h"
-#include "tv/collection.h"
-#include "tv/label.h"
-#include "tv/list_box.h"
-#include "tv/scroll_bar.h"
-#include "tv/static_text.h"
+#include "tv/controls/button.h"
+#include "tv/controls/collection.h"
+#include "tv/controls/label.h"
+#include "tv/controls/list_box.h"
+#include "tv/controls/scroll_bar.h"
+#include "tv/controls/static_text.h"
 
 std::unique_ptr<TWindow> MakeTextWindow(const TRect& bounds, short number, const std::string& text) {
     auto w = std::make_unique<TWindow>(bounds, std::string("Окно "_cp) + std::to_string(number), number);

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "tv/dialog.h"
-#include "tv/input_line.h"
-#include "tv/window.h"
+#include "tv/controls/input_line.h"
+#include "tv/core/dialog.h"
+#include "tv/core/window.h"
 
 // A blue window with a wrapped text in it.
 std::unique_ptr<TWindow> MakeTextWindow(const TRect& bounds, short number, const std::string& text);

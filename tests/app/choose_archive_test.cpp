@@ -7,8 +7,8 @@
 #include "app/gear_commands.h"
 #include "app/gear_texts.h"
 #include "tests/app/gear_fixture.h"
-#include "tv/file_dialog.h"
-#include "tv/file_dialog_input.h"
+#include "tv/file_dialog/file_dialog.h"
+#include "tv/file_dialog/file_dialog_input.h"
 
 using namespace apptest;
 

@@ -6,7 +6,7 @@
 #include "app/gear_texts.h"
 #include "app/signals.h"
 #include "tests/app/gear_fixture.h"
-#include "tv/calculator.h"
+#include "tv/gadgets/calculator.h"
 
 using namespace apptest;
 

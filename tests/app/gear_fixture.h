@@ -20,8 +20,8 @@
 #include "platform/headless_terminal.h"
 #include "platform/speaker.h"
 #include "tests/support/scratch_dir.h"
-#include "tv/dialog.h"
-#include "tv/static_text.h"
+#include "tv/controls/static_text.h"
+#include "tv/core/dialog.h"
 
 namespace apptest {
 

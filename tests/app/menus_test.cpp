@@ -8,7 +8,7 @@
 #include "app/hints.h"
 #include "app/program_hosts.h"
 #include "tests/app/gear_fixture.h"
-#include "tv/window.h"
+#include "tv/core/window.h"
 
 using namespace apptest;
 

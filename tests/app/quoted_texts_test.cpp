@@ -17,9 +17,9 @@
 #include "common/work_files.h"
 #include "results/select_dialog.h"
 #include "tests/support/scratch_dir.h"
-#include "tv/button.h"
-#include "tv/input_line.h"
-#include "tv/label.h"
+#include "tv/controls/button.h"
+#include "tv/controls/input_line.h"
+#include "tv/controls/label.h"
 
 namespace {
 

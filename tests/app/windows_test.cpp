@@ -7,9 +7,9 @@
 #include "app/gear_texts.h"
 #include "platform/path.h"
 #include "tests/app/gear_fixture.h"
-#include "tv/calculator.h"
-#include "tv/calendar.h"
-#include "tv/edit_window.h"
+#include "tv/editor/edit_window.h"
+#include "tv/gadgets/calculator.h"
+#include "tv/gadgets/calendar.h"
 
 using namespace apptest;
 

@@ -14,7 +14,7 @@
 #include "tests/support/process_limits.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/tv/tv_harness.h"
-#include "tv/input_line.h"
+#include "tv/controls/input_line.h"
 
 using tvtest::Utf8;
 

@@ -7,8 +7,8 @@
 
 #include "platform/cp866.h"
 #include "tests/tv/tv_harness.h"
-#include "tv/button.h"
-#include "tv/dialog.h"
+#include "tv/controls/button.h"
+#include "tv/core/dialog.h"
 
 using namespace tvtest;
 

@@ -7,7 +7,7 @@
 
 #include "platform/cp866.h"
 #include "tests/tv/tv_harness.h"
-#include "tv/calculator.h"
+#include "tv/gadgets/calculator.h"
 
 using namespace tvtest;
 

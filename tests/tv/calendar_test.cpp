@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/tv/tv_harness.h"
-#include "tv/calendar.h"
+#include "tv/gadgets/calendar.h"
 
 using namespace tvtest;
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "tests/tv/tv_harness.h"
-#include "tv/check_boxes.h"
-#include "tv/dialog.h"
-#include "tv/input_line.h"
+#include "tv/controls/check_boxes.h"
+#include "tv/controls/input_line.h"
+#include "tv/core/dialog.h"
 
 using namespace tvtest;
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "tv/collection.h"
+#include "tv/controls/collection.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/tv/tv_harness.h"
-#include "tv/dialog.h"
+#include "tv/core/dialog.h"
 
 namespace ctltest {
 

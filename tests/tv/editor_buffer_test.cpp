@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/cp866.h"
-#include "tv/editor_buffer.h"
-#include "tv/editor_search.h"
-#include "tv/editor_undo.h"
+#include "tv/editor/editor_buffer.h"
+#include "tv/editor/editor_search.h"
+#include "tv/editor/editor_undo.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "tests/support/scratch_dir.h"
 #include "tests/support/unprivileged.h"
-#include "tv/editor_dialog_hook.h"
-#include "tv/editor_file_io.h"
+#include "tv/editor/editor_dialog_hook.h"
+#include "tv/editor/editor_file_io.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "tests/support/scratch_dir.h"
 #include "tests/tv/tv_harness.h"
-#include "tv/edit_window.h"
-#include "tv/editor_dialogs.h"
+#include "tv/editor/edit_window.h"
+#include "tv/editor/editor_dialogs.h"
 
 namespace tvtest {
 

@@ -9,8 +9,8 @@
 
 #include "platform/cp866.h"
 #include "tests/tv/editor_support.h"
-#include "tv/editor_indicator.h"
-#include "tv/scroll_bar.h"
+#include "tv/controls/scroll_bar.h"
+#include "tv/editor/editor_indicator.h"
 
 using namespace tvtest;
 

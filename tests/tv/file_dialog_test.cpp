@@ -13,11 +13,11 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/support/unprivileged.h"
 #include "tests/tv/tv_harness.h"
-#include "tv/file_dialog.h"
-#include "tv/file_dialog_history.h"
-#include "tv/file_dialog_info.h"
-#include "tv/file_dialog_input.h"
-#include "tv/file_dialog_list.h"
+#include "tv/file_dialog/file_dialog.h"
+#include "tv/file_dialog/file_dialog_history.h"
+#include "tv/file_dialog/file_dialog_info.h"
+#include "tv/file_dialog/file_dialog_input.h"
+#include "tv/file_dialog/file_dialog_list.h"
 
 using namespace tvtest;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/tv/controls_support.h"
-#include "tv/input_line.h"
+#include "tv/controls/input_line.h"
 
 using namespace tvtest;
 using namespace ctltest;

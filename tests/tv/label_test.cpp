@@ -7,9 +7,9 @@
 
 #include "platform/cp866.h"
 #include "tests/tv/tv_harness.h"
-#include "tv/dialog.h"
-#include "tv/label.h"
-#include "tv/static_text.h"
+#include "tv/controls/label.h"
+#include "tv/controls/static_text.h"
+#include "tv/core/dialog.h"
 
 using namespace tvtest;
 

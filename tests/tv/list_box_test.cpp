@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "tests/tv/controls_support.h"
-#include "tv/input_line.h"
-#include "tv/list_box.h"
-#include "tv/scroll_bar.h"
+#include "tv/controls/input_line.h"
+#include "tv/controls/list_box.h"
+#include "tv/controls/scroll_bar.h"
 
 using namespace tvtest;
 using namespace ctltest;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/tv/tv_harness.h"
-#include "tv/menu_bar.h"
-#include "tv/status_line.h"
+#include "tv/controls/menu_bar.h"
+#include "tv/controls/status_line.h"
 
 namespace tvtest {
 

@@ -7,7 +7,7 @@
 
 #include "platform/keyboard_layout.h"
 #include "tests/tv/menu_app.h"
-#include "tv/menu_session.h"
+#include "tv/controls/menu_session.h"
 
 using namespace tvtest;
 

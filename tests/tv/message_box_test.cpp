@@ -6,7 +6,7 @@
 
 #include "platform/cp866.h"
 #include "tests/tv/tv_harness.h"
-#include "tv/message_box.h"
+#include "tv/controls/message_box.h"
 
 using namespace tvtest;
 

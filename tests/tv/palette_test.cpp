@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/tv/tv_harness.h"
-#include "tv/collection.h"
-#include "tv/dialog.h"
-#include "tv/list_box.h"
-#include "tv/window.h"
+#include "tv/controls/collection.h"
+#include "tv/controls/list_box.h"
+#include "tv/core/dialog.h"
+#include "tv/core/window.h"
 
 using namespace tvtest;
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "tests/tv/tv_harness.h"
-#include "tv/button.h"
-#include "tv/dialog.h"
-#include "tv/window.h"
+#include "tv/controls/button.h"
+#include "tv/core/dialog.h"
+#include "tv/core/window.h"
 
 using namespace tvtest;
 

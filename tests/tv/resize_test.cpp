@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "tests/tv/menu_app.h"
-#include "tv/button.h"
-#include "tv/dialog.h"
-#include "tv/input_line.h"
-#include "tv/label.h"
-#include "tv/message_box.h"
-#include "tv/static_text.h"
-#include "tv/window.h"
+#include "tv/controls/button.h"
+#include "tv/controls/input_line.h"
+#include "tv/controls/label.h"
+#include "tv/controls/message_box.h"
+#include "tv/controls/static_text.h"
+#include "tv/core/dialog.h"
+#include "tv/core/window.h"
 
 using namespace tvtest;
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tests/tv/controls_support.h"
-#include "tv/scroll_bar.h"
-#include "tv/window.h"
+#include "tv/controls/scroll_bar.h"
+#include "tv/core/window.h"
 
 using namespace tvtest;
 using namespace ctltest;

@@ -8,7 +8,7 @@
 
 #include "platform/cp866.h"
 #include "platform/headless_terminal.h"
-#include "tv/program.h"
+#include "tv/core/program.h"
 
 namespace tvtest {
 

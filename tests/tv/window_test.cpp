@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "tests/tv/tv_harness.h"
-#include "tv/dialog.h"
-#include "tv/message_box.h"
-#include "tv/window.h"
+#include "tv/controls/message_box.h"
+#include "tv/core/dialog.h"
+#include "tv/core/window.h"
 
 using namespace tvtest;
 

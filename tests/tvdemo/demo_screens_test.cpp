@@ -12,7 +12,7 @@
 #include "examples/tvdemo/demo_editor.h"
 #include "examples/tvdemo/demo_gadgets.h"
 #include "tests/tv/tv_harness.h"
-#include "tv/window.h"
+#include "tv/core/window.h"
 
 using namespace tvtest;
 

@@ -1,5 +1,0 @@
-#include "tv/editor_dialog_hook.h"
-
-TCommand DefEditorDialog(int, TEditorDialogInfo&) { return cmCancel; }
-
-TEditorDialog EditorDialog = DefEditorDialog;
