@@ -7,8 +7,10 @@
 
 # Source files that belong to a backend library, not to their folder's layer.
 set_property(GLOBAL PROPERTY HOB_BACKEND_SOURCES "")
-# The check-includes arguments naming the backends' files.
+# The check-includes arguments naming the backends' files, and the layers
+# with the folders each may use.
 set_property(GLOBAL PROPERTY HOB_FENCE_ALLOW "")
+set_property(GLOBAL PROPERTY HOB_FENCE_LAYERS "")
 
 # The target's include folder, linking exactly the given folders of the
 # project (a sub-folder such as tv/core as a link inside a real tv/).
@@ -84,6 +86,8 @@ function(hob_layer name)
   hob_library_of(${name} lib)
   add_library(${lib} STATIC ${srcs})
   hob_uses(${lib} PUBLIC ${name} ${arg_USES})
+  list(JOIN arg_USES "," uses)
+  set_property(GLOBAL APPEND PROPERTY HOB_FENCE_LAYERS "--layer" "${name}=${uses}")
 endfunction()
 
 # hob_backend(target SOURCES file... [USES layer...] [LIBS lib...]

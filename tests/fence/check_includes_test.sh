@@ -15,10 +15,10 @@ fail() {
 
 # A tree as the project spells it: layer/file.h everywhere, a quoted bare
 # name of the includer's own folder (tv/menu.h, not curses' menu.h), the
-# backends with their system headers.
+# backends with their system headers, the framework's folders in their order.
 clean_tree() {
     rm -rf "$TREE/src"
-    mkdir -p "$TREE/src"/{app,calc,platform,tv,tests/platform}
+    mkdir -p "$TREE/src"/{app,calc,platform,tv/core,tv/controls,tests/platform}
     cd "$TREE/src"
     printf '#include "calc/gears.h"\n#include <vector>\n' >calc/gears.cpp
     : >calc/gears.h
@@ -30,13 +30,16 @@ clean_tree() {
     printf '#include <alsa/asoundlib.h>\n' >platform/speaker_alsa.cpp
     printf '#include "platform/ncurses_terminal.h"  // the backend'"'"'s own header\n' >tests/platform/t.cpp
     printf '#include "app/main.h"\n' >app/main.cpp
+    printf '#include "tv/core/commands.h"\n#include "platform/path.h"\n#include <vector>\n' >tv/core/event.h
+    printf '#include "tv/core/event.h"\n#include "tv/controls/menu.h"\n#include "own.h"\n' >tv/controls/button.h
     cd - >/dev/null
 }
 
 check() {
     "$PYTHON" "$CHECK" --root "$TREE/src" \
         --allow curses=platform/ncurses_terminal.cpp,platform/terminal_signals.cpp \
-        --allow alsa=platform/speaker_alsa.cpp
+        --allow alsa=platform/speaker_alsa.cpp \
+        --layer calc=common,tv,platform --layer tv/core=platform --layer tv/controls=tv/core,platform
 }
 
 clean_tree
@@ -66,5 +69,8 @@ app/main.cpp|#include <alsa/asoundlib.h>|an ALSA header
 platform/terminal_signals.cpp|#include <sys/asoundlib.h>|an ALSA header
 platform/speaker_alsa.cpp|#include <curses.h>|a curses header
 app/main.cpp|#include HOB_HEADER|through a macro
+tv/core/event.h|#include "tv/controls/button.h"|past what tv/core/ may use
+calc/gears.cpp|#include "results/archive.h"|past what calc/ may use
+tv/controls/button.h|#include "app/main.h"|past what tv/controls/ may use
 PLANTS
 echo "ok: $(basename "$0")"
