@@ -29,6 +29,7 @@
 #include "platform/headless_terminal.h"
 #include "platform/text_file.h"
 #include "results/select_dialog.h"
+#include "tests/support/general_result_line.h"
 #include "tests/support/scratch_dir.h"
 #include "tv/core/program.h"
 
@@ -244,7 +245,7 @@ void BM_LargeSearch_ResultLines(benchmark::State& state, bool inPlace) {
             if (inPlace)
                 AppendResultLine(out, t, P);
             else
-                out += ResultLine(t, P);
+                out += GeneralResultLine(t, P);
             out += "\r\n";
         }
         benchmark::DoNotOptimize(out.data());

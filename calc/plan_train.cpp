@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "calc/search_engine.h"
 #include "calc/search_report.h"
@@ -23,10 +22,7 @@ bool WithinTolerance(std::int64_t A, std::int64_t B, double P, long double e) {
 }
 
 TTrainSums SumsOf(const TPlanTrain& t) {
-    const std::int32_t s1 = std::abs((t.n1 + t.n2) - (t.n3 + t.n4));
-    const std::int32_t s2 = std::abs((t.n1 + t.n4) - (t.n3 + t.n2));
-    if (s1 < s2) return {s1, t.n1 + t.n2, t.n3 + t.n4};
-    return {s2, t.n1 + t.n4, t.n3 + t.n2};
+    return TrainSums(TGearTrain{t.n1, t.n3, t.n2, t.n4, t.Ratio});
 }
 
 std::string PlanLine(const TPlanTrain& t, double P) {

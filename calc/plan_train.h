@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/search_report.h"
+
 struct TPlanTrain {
     std::int32_t n1 = 0, n3 = 0, n2 = 0, n4 = 0;
     double Ratio = 0;       // n1 * n3 / n2 / n4, stored as a double
@@ -21,9 +23,6 @@ TPlanTrain MakePlanTrain(std::int32_t n1, std::int32_t n3, std::int32_t n2, std:
 bool WithinTolerance(std::int64_t A, std::int64_t B, double P, long double e);
 
 // The smaller difference of sums and the two sums, as the result line has them.
-struct TTrainSums {
-    std::int32_t Difference = 0, Sum1 = 0, Sum2 = 0;
-};
 TTrainSums SumsOf(const TPlanTrain& train);
 
 // The train's line in the layout of the results file.

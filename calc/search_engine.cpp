@@ -287,32 +287,6 @@ std::int16_t SearchPercent(std::int32_t step, std::int32_t count) {
     return static_cast<std::int16_t>(up ? q + 1 : q);
 }
 
-void AppendResultLine(std::string& to, const TGearTrain& t, double P) {
-    const std::int32_t s1 = std::abs((t.n1 + t.n2) - (t.n3 + t.n4));
-    const std::int32_t s2 = std::abs((t.n1 + t.n4) - (t.n3 + t.n2));
-    // Ties take the second form.
-    const bool first = s1 < s2;
-    const long double error =
-        std::fabs(static_cast<long double>(t.Ratio) - static_cast<long double>(P));
-    AppendIntText(to, first ? s1 : s2, 5);
-    to += "   ";
-    AppendFixedText(to, error, 10, 8);
-    to += "   ";
-    AppendIntText(to, t.n1, 3);
-    to += ' ';
-    AppendIntText(to, t.n3, 3);
-    to += ' ';
-    AppendIntText(to, t.n2, 3);
-    to += ' ';
-    AppendIntText(to, t.n4, 3);
-    to += "  ";
-    AppendFixedText(to, t.Ratio, 11, 8);
-    to += "   ";
-    AppendIntText(to, first ? t.n1 + t.n2 : t.n1 + t.n4, 4);
-    to += "  ";
-    AppendIntText(to, first ? t.n3 + t.n4 : t.n3 + t.n2, 4);
-}
-
 void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
                       TSearchProgress& progress, const TProgressSink& sink, TSearchFiles& out) {
     out.Report.clear();

@@ -34,12 +34,6 @@ TDrivenRange DrivenRangeFor(std::int64_t A, double P, long double e, std::int32_
 // rounded to nearest with halves to the even neighbour.
 std::int16_t SearchPercent(std::int32_t step, std::int32_t count);
 
-struct TGearTrain;
-
-// ResultLine's text appended to `to`: the same bytes, each field written
-// in place rather than as a string of its own.
-void AppendResultLine(std::string& to, const TGearTrain& train, double P);
-
 // The two files of one search, CR LF line ends included.
 struct TSearchFiles {
     std::string Report;   // settings, sine and column header lines, results, trailer

@@ -34,35 +34,40 @@ std::string ReportColumnHeader() {
     return std::string("Разность Погpешность  Ведущие Ведомые  Результат  Сумма1 Сумма2"_cp);
 }
 
-std::string ResultLine(const TGearTrain& t, double P) {
+TTrainSums TrainSums(const TGearTrain& t) {
     const std::int32_t s1 = std::abs((t.n1 + t.n2) - (t.n3 + t.n4));
     const std::int32_t s2 = std::abs((t.n1 + t.n4) - (t.n3 + t.n2));
-    // Ties take the second form.
-    const bool first = s1 < s2;
-    const std::int32_t difference = first ? s1 : s2;
-    const std::int32_t sum1 = first ? t.n1 + t.n2 : t.n1 + t.n4;
-    const std::int32_t sum2 = first ? t.n3 + t.n4 : t.n3 + t.n2;
+    if (s1 < s2) return {s1, t.n1 + t.n2, t.n3 + t.n4};
+    return {s2, t.n1 + t.n4, t.n3 + t.n2};
+}
+
+std::string ResultLine(const TGearTrain& t, double P) {
+    std::string line;
+    AppendResultLine(line, t, P);
+    return line;
+}
+
+void AppendResultLine(std::string& to, const TGearTrain& t, double P) {
+    const TTrainSums sums = TrainSums(t);
     const long double error =
         std::fabs(static_cast<long double>(t.Ratio) - static_cast<long double>(P));
-
-    std::string line = IntText(difference, 5);
-    line += "   ";
-    line += FixedText(error, 10, 8);
-    line += "   ";
-    line += IntText(t.n1, 3);
-    line += ' ';
-    line += IntText(t.n3, 3);
-    line += ' ';
-    line += IntText(t.n2, 3);
-    line += ' ';
-    line += IntText(t.n4, 3);
-    line += "  ";
-    line += FixedText(t.Ratio, 11, 8);
-    line += "   ";
-    line += IntText(sum1, 4);
-    line += "  ";
-    line += IntText(sum2, 4);
-    return line;
+    AppendIntText(to, sums.Difference, 5);
+    to += "   ";
+    AppendFixedText(to, error, 10, 8);
+    to += "   ";
+    AppendIntText(to, t.n1, 3);
+    to += ' ';
+    AppendIntText(to, t.n3, 3);
+    to += ' ';
+    AppendIntText(to, t.n2, 3);
+    to += ' ';
+    AppendIntText(to, t.n4, 3);
+    to += "  ";
+    AppendFixedText(to, t.Ratio, 11, 8);
+    to += "   ";
+    AppendIntText(to, sums.Sum1, 4);
+    to += "  ";
+    AppendIntText(to, sums.Sum2, 4);
 }
 
 std::string ReportTrailer(std::int32_t found) {

@@ -14,6 +14,13 @@ struct TGearTrain {
     double Ratio = 0;
 };
 
+// The smaller of the two differences of sums and the two sums it goes with;
+// ties take the second form (n1 + n4 against n3 + n2).
+struct TTrainSums {
+    std::int32_t Difference = 0, Sum1 = 0, Sum2 = 0;
+};
+TTrainSums TrainSums(const TGearTrain& train);
+
 // Line 1: module, angle, target ratio and tolerance.
 std::string ReportSettingsLine(const TMachineSettings& settings);
 // Line 2: the sine of the helix angle.
@@ -23,4 +30,7 @@ std::string ReportColumnHeader();
 // ratio and the two sums, in fixed columns (62 characters while the error is
 // below 10 and the ratio below 100).
 std::string ResultLine(const TGearTrain& train, double P);
+// The same bytes appended to `to`, each field written in place rather than
+// as a string of its own: what the search writes its lines with.
+void AppendResultLine(std::string& to, const TGearTrain& train, double P);
 std::string ReportTrailer(std::int32_t found);

@@ -13,6 +13,7 @@
 #include "platform/cp866.h"
 #include "tests/calc/search_fixtures.h"
 #include "tests/reference/reference_search.h"
+#include "tests/support/general_result_line.h"
 
 using namespace search_test;
 
@@ -309,8 +310,8 @@ TEST(SearchExamples, GearZeroOrNoEntryGivesNoCandidates) {
 
 namespace {
 
-// The search writes its lines in place; they must be ResultLine's bytes,
-// wherever the fields overflow, round or tie.
+// The search writes its lines in place; they must be the general forms'
+// bytes, wherever the fields overflow, round or tie.
 TEST(SearchExamples, LinesWrittenInPlaceAreResultLines) {
     struct TCase {
         TGearTrain train;
@@ -331,7 +332,8 @@ TEST(SearchExamples, LinesWrittenInPlaceAreResultLines) {
     for (const TCase& c : cases) {
         std::string line = "previous";
         AppendResultLine(line, c.train, c.P);
-        EXPECT_EQ(line, "previous" + ResultLine(c.train, c.P)) << c.train.n1 << " " << c.P;
+        EXPECT_EQ(line, "previous" + GeneralResultLine(c.train, c.P)) << c.train.n1 << " " << c.P;
+        EXPECT_EQ(ResultLine(c.train, c.P), GeneralResultLine(c.train, c.P));
     }
 }
 
