@@ -56,7 +56,8 @@ holds it. Text output uses the columns of "davuz.res".
 
 Notes on the dictionary (the line that ends its reading, skipped lines,
 entries out of ascending order, repeated tooth numbers, quantities of 0) go
-to the standard error; they do not change the exit status.
+to the standard error, ten of each kind at most and then a count of the
+rest; they do not change the exit status.
 
 Files: DICTIONARY (default "davuz.dat"), "davuz.cnf" (read), "temp.txt" and
 "davuz.res" (written by the plain search), FILE of --svg.

@@ -85,7 +85,11 @@ void WarnAboutReserve(const std::vector<std::int32_t>& short_) {
 void WarnAboutDictionary(const std::string& name) {
     using K = TDictionaryNote::TKind;
     const std::string shown = ShownName(name);
-    for (const TDictionaryNote& n : DictionaryNotes(ReadAll(name))) {
+    // A few of each kind tell the setter what to mend; millions of lines
+    // would only bury the answer (and cost more than the search).
+    constexpr std::size_t kShownPerKind = 10;
+    const TDictionaryNotes notes = DictionaryNotes(ReadAll(name), kShownPerKind);
+    for (const TDictionaryNote& n : notes.Notes) {
         std::string what;
         const std::string teeth = std::to_string(n.Teeth);
         switch (n.Kind) {
@@ -117,4 +121,9 @@ void WarnAboutDictionary(const std::string& name) {
         std::fprintf(stderr, "hobgears-search: %s, line %d: %s: %s\n", shown.c_str(), n.Line,
                      Quoted(ShownCp866(n.Text)).c_str(), what.c_str());
     }
+    std::int64_t unlisted = 0;
+    for (const std::int64_t n : notes.Unlisted) unlisted += n;
+    if (unlisted > 0)
+        std::fprintf(stderr, "hobgears-search: %s: %lld more lines like those above\n",
+                     shown.c_str(), static_cast<long long>(unlisted));
 }

@@ -61,39 +61,49 @@ private:
 
 }  // namespace
 
-std::vector<TDictionaryNote> DictionaryNotes(std::string_view bytes) {
+TDictionaryNotes DictionaryNotes(std::string_view bytes, std::size_t perKind) {
     using K = TDictionaryNote::TKind;
-    std::vector<TDictionaryNote> notes;
+    TDictionaryNotes out;
+    std::array<std::size_t, kNoteKinds> kept{};
     std::array<std::int32_t, 400> seenOn{};  // the line of each accepted tooth number
     std::int32_t previous = 0;
     TLineReader in(bytes);
+    // A note is kept while its kind has room; its line's text is made only then.
+    auto note = [&](K kind, const TLineReader::TToken& at, std::int32_t teeth, std::int64_t value) {
+        const auto k = static_cast<std::size_t>(kind);
+        if (kept[k] == perKind) {
+            ++out.Unlisted[k];
+            return;
+        }
+        ++kept[k];
+        out.Notes.push_back({kind, at.Line, in.LineAt(at.LineStart), teeth, value});
+    };
     while (!in.Eof()) {
         const TLineReader::TToken tooth = in.Token();
         const TLineReader::TToken quantity = in.Token();
         in.SkipLine();
-        const std::string text = in.LineAt(tooth.LineStart);
         const auto q =
             quantity.Text.empty() ? std::optional<std::int64_t>(0) : ParseWhole(quantity.Text);
         if (!q) {
-            notes.push_back({K::EndsReading, quantity.Line, in.LineAt(quantity.LineStart), 0, 0});
+            note(K::EndsReading, quantity, 0, 0);
             break;
         }
         if (tooth.Text.empty()) continue;  // blanks at the end
         const auto t = ParseWhole(tooth.Text);
         if (!t || *t < 1 || *t > 399) {
-            notes.push_back({K::NotAToothNumber, tooth.Line, text, 0, 0});
+            note(K::NotAToothNumber, tooth, 0, 0);
             continue;
         }
         const auto n = static_cast<std::int32_t>(*t);
         if (!quantity.Text.empty() && quantity.Line != tooth.Line)
-            notes.push_back({K::QuantityBelow, tooth.Line, text, n, quantity.Line});
+            note(K::QuantityBelow, tooth, n, quantity.Line);
         if (seenOn[std::size_t(n)] != 0)
-            notes.push_back({K::Repeated, tooth.Line, text, n, seenOn[std::size_t(n)]});
+            note(K::Repeated, tooth, n, seenOn[std::size_t(n)]);
         else if (previous != 0 && n < previous)
-            notes.push_back({K::OutOfOrder, tooth.Line, text, n, previous});
-        if (*q <= 0) notes.push_back({K::NotHeld, tooth.Line, text, n, *q});
+            note(K::OutOfOrder, tooth, n, previous);
+        if (*q <= 0) note(K::NotHeld, tooth, n, *q);
         seenOn[std::size_t(n)] = tooth.Line;
         previous = n;
     }
-    return notes;
+    return out;
 }

@@ -3,7 +3,10 @@
 // out of ascending order, repeated tooth numbers, gears held 0 times.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +28,17 @@ struct TDictionaryNote {
         0;  // OutOfOrder: the entry before; Repeated: its line; NotHeld: the quantity
 };
 
+constexpr std::size_t kNoteKinds = 6;
+
+// The notes kept, and how many more of each kind (by its enumerator's value)
+// were counted but not kept.
+struct TDictionaryNotes {
+    std::vector<TDictionaryNote> Notes;
+    std::array<std::int64_t, kNoteKinds> Unlisted{};
+};
+
 // The notes on a dictionary's bytes, read by the rules of the loader, in the
-// order of the lines.
-std::vector<TDictionaryNote> DictionaryNotes(std::string_view bytes);
+// order of the lines; at most perKind of each kind are kept, so that a file
+// of millions of repeated lines costs no more than its reading.
+TDictionaryNotes DictionaryNotes(std::string_view bytes,
+                                 std::size_t perKind = std::numeric_limits<std::size_t>::max());

@@ -39,7 +39,7 @@ TEST(DictionaryNotesTest, FollowTheLoadersReading) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<TDictionaryNote> notes = DictionaryNotes(c.bytes);
+        const std::vector<TDictionaryNote> notes = DictionaryNotes(c.bytes).Notes;
         ASSERT_EQ(notes.size(), c.notes.size());
         for (std::size_t k = 0; k < notes.size(); ++k) {
             EXPECT_EQ(notes[k].Kind, c.notes[k].Kind) << k;
@@ -47,4 +47,20 @@ TEST(DictionaryNotesTest, FollowTheLoadersReading) {
             EXPECT_EQ(notes[k].Text, c.notes[k].Text) << k;
         }
     }
+}
+
+// A file of many repeated lines keeps the first few notes of a kind and counts
+// the rest, the other kinds unaffected.
+TEST(DictionaryNotesTest, KeepAtMostSoManyOfAKindAndCountTheRest) {
+    const TDictionaryNotes notes = DictionaryNotes("20 1\r\n20 1\r\n20 1\r\n20 1\r\n20 1\r\n10 0\r\n", 2);
+    ASSERT_EQ(notes.Notes.size(), 4u);
+    EXPECT_EQ(notes.Notes[0].Kind, K::Repeated);
+    EXPECT_EQ(notes.Notes[0].Line, 2);
+    EXPECT_EQ(notes.Notes[1].Line, 3);
+    EXPECT_EQ(notes.Notes[2].Kind, K::OutOfOrder);
+    EXPECT_EQ(notes.Notes[3].Kind, K::NotHeld);
+    EXPECT_EQ(notes.Notes[3].Text, "10 0");
+    EXPECT_EQ(notes.Unlisted[std::size_t(K::Repeated)], 2);
+    EXPECT_EQ(notes.Unlisted[std::size_t(K::OutOfOrder)], 0);
+    EXPECT_EQ(DictionaryNotes("20 1\r\n20 1\r\n20 1\r\n20 1\r\n20 1\r\n10 0\r\n").Notes.size(), 6u);
 }

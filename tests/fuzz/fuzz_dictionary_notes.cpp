@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadDictionary(TDictionaryLoad::Quiet, t, files, nullptr);
     using K = TDictionaryNote::TKind;
     std::int32_t line = 1;
-    const auto notes = DictionaryNotes(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto notes = DictionaryNotes(std::string_view(reinterpret_cast<const char*>(data), size)).Notes;
     for (const TDictionaryNote& n : notes) {
         if (n.Line < line) FuzzCheck("the notes' lines fall");
         line = n.Line;
