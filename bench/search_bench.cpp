@@ -71,7 +71,7 @@ void Run(benchmark::State& state, Search search, const TGearTable& gears, long d
     for (auto _ : state) {
         search(
             settings, gears, progress, [](const TSearchEvent&) {}, files);
-        benchmark::DoNotOptimize(files.Report.data());
+        benchmark::DoNotOptimize(files.Report().data());
     }
     state.counters["found"] = progress.Found;
 }

@@ -51,7 +51,7 @@ TBigSearch& BigSearch() {
 void Counters(benchmark::State& state) {
     const TBigSearch& s = BigSearch();
     state.counters["found"] = s.Progress.Found;
-    state.counters["bytes"] = double(s.Files.Report.size() + s.Files.Results.size());
+    state.counters["bytes"] = double(s.Files.Report().size() + s.Files.Results.size());
 }
 
 void BM_SearchFiles_Replace(benchmark::State& state) {
@@ -60,7 +60,7 @@ void BM_SearchFiles_Replace(benchmark::State& state) {
     const bool sync = state.range(0) != 0;
     for (auto _ : state) {
         TFileReplacement report(TWorkFiles::ReportFileName), results(TWorkFiles::ResultsFileName);
-        const bool ok = report.Write(s.Files.Report, sync).Ok() && results.Write(s.Files.Results, sync).Ok() &&
+        const bool ok = report.Write(s.Files.ReportPieces(), sync).Ok() && results.Write(s.Files.Results, sync).Ok() &&
                         report.Commit().Ok() && results.Commit().Ok();
         if (!ok) state.SkipWithError("a file was not written");
     }
@@ -71,9 +71,11 @@ void BM_SearchFiles_Replace(benchmark::State& state) {
 void BM_SearchFiles_RewriteInPlace(benchmark::State& state) {
     TBigSearch& s = BigSearch();
     TScratchDir dir;
+    const std::string reportText = s.Files.Report();
     for (auto _ : state) {
-        for (const auto& [name, text] : {std::pair{TWorkFiles::ReportFileName, &s.Files.Report},
-                                         std::pair{TWorkFiles::ResultsFileName, &s.Files.Results}}) {
+        for (const auto& [name, text] :
+             {std::pair{TWorkFiles::ReportFileName, &reportText},
+              std::pair{TWorkFiles::ResultsFileName, static_cast<const std::string*>(&s.Files.Results)}}) {
             TTextFile f{std::string(name)};
             f.Rewrite();
             f.Write(*text);

@@ -38,7 +38,7 @@ void RunSearch(TProgramState& state, TProgramHost& host) {
     // flushed to the disk.
     TFileReplacement report(TWorkFiles::ReportFileName);
     TFileReplacement results(TWorkFiles::ResultsFileName);
-    const bool reportWritten = report.Write(files.Report, false).Ok();
+    const bool reportWritten = report.Write(files.ReportPieces(), false).Ok();
     const bool resultsWritten = results.Write(files.Results, false).Ok();
     const bool reportOk = reportWritten && report.Commit().Ok();
     const bool resultsOk = resultsWritten && results.Commit().Ok();

@@ -289,12 +289,13 @@ std::int16_t SearchPercent(std::int32_t step, std::int32_t count) {
 
 void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
                       TSearchProgress& progress, const TProgressSink& sink, TSearchFiles& out) {
-    out.Report.clear();
+    out.Head.clear();
     out.Results.clear();
+    out.Trailer.clear();
     progress.Found = 0;
-    AppendLine(out.Report, ReportSettingsLine(settings));
-    AppendLine(out.Report, ReportSineLine(settings));
-    AppendLine(out.Report, ReportColumnHeader());
+    AppendLine(out.Head, ReportSettingsLine(settings));
+    AppendLine(out.Head, ReportSineLine(settings));
+    AppendLine(out.Head, ReportColumnHeader());
 
     const double P = settings.Ratio;
     const long double e = settings.Tolerance.Value();
@@ -309,7 +310,6 @@ void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
     auto report = [&](TSearchStage stage) {
         if (sink) sink(TSearchEvent{stage, progress.Percent, progress.Found});
     };
-    std::string line;  // one result line at a time, its room kept
 
     for (std::int32_t i = 1; i <= count; ++i) {
         const std::int32_t n3 = gears.Teeth[std::size_t(i)];
@@ -333,15 +333,13 @@ void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
                     TGearTrain train{n1, n3, n2, n4, 0};
                     train.Ratio = static_cast<double>(static_cast<long double>(A) / n2 / n4);
                     ++progress.Found;
-                    line.clear();
-                    AppendResultLine(line, train, P);
-                    AppendLine(out.Report, line);
-                    AppendLine(out.Results, line);
+                    AppendResultLine(out.Results, train, P);
+                    out.Results += "\r\n";
                     report(TSearchStage::Train);
                 });
             });
         }
     }
 
-    AppendLine(out.Report, ReportTrailer(progress.Found));
+    AppendLine(out.Trailer, ReportTrailer(progress.Found));
 }

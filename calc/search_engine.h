@@ -3,9 +3,11 @@
 // bytes of the report and of the results file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/gear_table.h"
 #include "common/machine_settings.h"
@@ -34,10 +36,15 @@ TDrivenRange DrivenRangeFor(std::int64_t A, double P, long double e, std::int32_
 // rounded to nearest with halves to the even neighbour.
 std::int16_t SearchPercent(std::int32_t step, std::int32_t count);
 
-// The two files of one search, CR LF line ends included.
+// The two files of one search, CR LF line ends included. The report is the
+// head, the result lines and the trailer; the results file is the result
+// lines alone, so they are held once.
 struct TSearchFiles {
-    std::string Report;   // settings, sine and column header lines, results, trailer
-    std::string Results;  // the result lines alone
+    std::string Head;     // settings, sine and column header lines
+    std::string Results;  // the result lines
+    std::string Trailer;  // the line with the count of trains
+    std::array<std::string_view, 3> ReportPieces() const { return {Head, Results, Trailer}; }
+    std::string Report() const { return Head + Results + Trailer; }
 };
 
 // Told each step of the search as it comes.

@@ -1,7 +1,9 @@
 #include "calc/search_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "common/extended.h"
 #include "common/number_text.h"
@@ -47,27 +49,82 @@ std::string ResultLine(const TGearTrain& t, double P) {
     return line;
 }
 
+namespace {
+
+// The fields of a result line in their order, each written by `out`: one
+// layout for the line made in place and for the general form.
+template <class Out>
+void PutResultFields(Out& out, const TGearTrain& t, const TTrainSums& sums, long double error) {
+    out.Int(sums.Difference, 5);
+    out.Text("   ");
+    out.Fixed(error, 10, 8);
+    out.Text("   ");
+    out.Int(t.n1, 3);
+    out.Text(" ");
+    out.Int(t.n3, 3);
+    out.Text(" ");
+    out.Int(t.n2, 3);
+    out.Text(" ");
+    out.Int(t.n4, 3);
+    out.Text("  ");
+    out.Fixed(t.Ratio, 11, 8);
+    out.Text("   ");
+    out.Int(sums.Sum1, 4);
+    out.Text("  ");
+    out.Int(sums.Sum2, 4);
+}
+
+// A line of the search's own size, made in a buffer and appended at once;
+// a field it cannot hold (a number of 20 digits or more) spoils it.
+class TLineBuffer {
+public:
+    void Int(std::int32_t v, int width) {
+        if (at_) at_ = PutIntText(at_, Room(), v, width);
+    }
+    void Fixed(long double v, int width, int decimals) {
+        if (at_) at_ = PutFixedText(at_, Room(), v, width, decimals);
+    }
+    void Text(std::string_view s) {
+        if (at_ && s.size() <= Room())
+            at_ = std::copy(s.begin(), s.end(), at_);
+        else
+            at_ = nullptr;
+    }
+    bool AppendTo(std::string& to) const {
+        if (!at_) return false;
+        to.append(buf_, std::size_t(at_ - buf_));
+        return true;
+    }
+
+private:
+    std::size_t Room() const { return std::size_t(buf_ + sizeof buf_ - at_); }
+    char buf_[160];
+    char* at_ = buf_;
+};
+
+// Each field straight onto the text, in whatever length it takes.
+class TTextAppender {
+public:
+    explicit TTextAppender(std::string& to) : to_(to) {}
+    void Int(std::int32_t v, int width) { AppendIntText(to_, v, width); }
+    void Fixed(long double v, int width, int decimals) { AppendFixedText(to_, v, width, decimals); }
+    void Text(std::string_view s) { to_ += s; }
+
+private:
+    std::string& to_;
+};
+
+}  // namespace
+
 void AppendResultLine(std::string& to, const TGearTrain& t, double P) {
     const TTrainSums sums = TrainSums(t);
     const long double error =
         std::fabs(static_cast<long double>(t.Ratio) - static_cast<long double>(P));
-    AppendIntText(to, sums.Difference, 5);
-    to += "   ";
-    AppendFixedText(to, error, 10, 8);
-    to += "   ";
-    AppendIntText(to, t.n1, 3);
-    to += ' ';
-    AppendIntText(to, t.n3, 3);
-    to += ' ';
-    AppendIntText(to, t.n2, 3);
-    to += ' ';
-    AppendIntText(to, t.n4, 3);
-    to += "  ";
-    AppendFixedText(to, t.Ratio, 11, 8);
-    to += "   ";
-    AppendIntText(to, sums.Sum1, 4);
-    to += "  ";
-    AppendIntText(to, sums.Sum2, 4);
+    TLineBuffer line;
+    PutResultFields(line, t, sums, error);
+    if (line.AppendTo(to)) return;
+    TTextAppender whole(to);
+    PutResultFields(whole, t, sums, error);
 }
 
 std::string ReportTrailer(std::int32_t found) {

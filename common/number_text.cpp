@@ -217,13 +217,6 @@ std::string SciText(long double value, int width) {
 
 namespace {
 
-// `text` right-aligned in `width` at the end of `to`.
-void AppendPadded(std::string& to, const char* text, std::size_t len, int width) {
-    const std::size_t w = std::size_t(Clamp(width));
-    if (len < w) to.append(w - len, ' ');
-    to.append(text, len);
-}
-
 // The digits of `v`, two at a time, written backwards from `end`.
 char* U64Digits(std::uint64_t v, char* end) {
     static constexpr char kPairs[] =
@@ -268,45 +261,65 @@ bool SplitMagnitude(long double magnitude, std::uint64_t& m, int& s) {
 
 }  // namespace
 
-void AppendIntText(std::string& to, long long value, int width) {
+char* PutIntText(char* to, std::size_t room, long long value, int width) {
     char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    AppendPadded(to, buf, std::size_t(end - buf), width);
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    const std::size_t len = std::size_t(end - buf);
+    const std::size_t w = std::size_t(Clamp(width));
+    const std::size_t pad = len < w ? w - len : 0;
+    if (pad + len > room) return nullptr;
+    to = std::fill_n(to, pad, ' ');
+    return std::copy(buf, end, to);
+}
+
+char* PutFixedText(char* to, std::size_t room, long double value, int width, int decimals) {
+    std::uint64_t m = 0;
+    int shift = 0;
+    if (!std::isfinite(value) || decimals < 0 || decimals > 19 ||
+        !SplitMagnitude(std::fabs(value), m, shift))
+        return nullptr;
+    // The value times 10^decimals, m * 10^d / 2^s rounded half up, from the
+    // exact product: only the bit below the point decides.
+    const unsigned s = unsigned(shift);
+    const unsigned __int128 p = static_cast<unsigned __int128>(m) * kPow10[decimals];
+    unsigned __int128 q = 0;
+    if (s == 0)
+        q = p;
+    else if (s < 128)
+        q = (p >> s) + ((p >> (s - 1)) & 1);
+    else if (s == 128)
+        q = p >> 127;
+    if (q > ~std::uint64_t{0}) return nullptr;
+    char buf[24];
+    char* const end = buf + sizeof buf;
+    char* digits = U64Digits(std::uint64_t(q), end);
+    while (end - digits < decimals + 1) *--digits = '0';  // "0" before the point at least
+    const bool minus = value < 0;
+    const std::size_t intLen = std::size_t(end - digits) - std::size_t(decimals);
+    const std::size_t len =
+        std::size_t(minus) + intLen + (decimals > 0 ? 1 + std::size_t(decimals) : 0);
+    const std::size_t w = std::size_t(Clamp(width));
+    const std::size_t pad = len < w ? w - len : 0;
+    if (pad + len > room) return nullptr;
+    to = std::fill_n(to, pad, ' ');
+    if (minus) *to++ = '-';
+    to = std::copy(digits, digits + intLen, to);
+    if (decimals > 0) {
+        *to++ = '.';
+        to = std::copy(digits + intLen, end, to);
+    }
+    return to;
+}
+
+void AppendIntText(std::string& to, long long value, int width) {
+    char buf[kMaxField + 24];
+    to.append(buf, std::size_t(PutIntText(buf, sizeof buf, value, width) - buf));
 }
 
 void AppendFixedText(std::string& to, long double value, int width, int decimals) {
-    std::uint64_t m = 0;
-    int shift = 0;
-    // The value times 10^decimals, m * 10^d / 2^s rounded half up, from the
-    // exact product: only the bit below the point decides.
-    if (std::isfinite(value) && decimals >= 0 && decimals <= 19 &&
-        SplitMagnitude(std::fabs(value), m, shift)) {
-        const unsigned s = unsigned(shift);
-        const unsigned __int128 p = static_cast<unsigned __int128>(m) * kPow10[decimals];
-        unsigned __int128 q = 0;
-        if (s == 0)
-            q = p;
-        else if (s < 128)
-            q = (p >> s) + ((p >> (s - 1)) & 1);
-        else if (s == 128)
-            q = p >> 127;
-        if (q <= ~std::uint64_t{0}) {
-            char buf[48];
-            char* const end = buf + sizeof buf;
-            char* digits = U64Digits(std::uint64_t(q), end);
-            while (end - digits < decimals + 1) *--digits = '0';  // "0" before the point at least
-            char text[48];
-            char* t = text;
-            if (value < 0) *t++ = '-';
-            const std::ptrdiff_t intLen = (end - digits) - decimals;
-            t = std::copy(digits, digits + intLen, t);
-            if (decimals > 0) {
-                *t++ = '.';
-                t = std::copy(digits + intLen, end, t);
-            }
-            AppendPadded(to, text, std::size_t(t - text), width);
-            return;
-        }
-    }
-    to += FixedText(value, width, decimals);
+    char buf[kMaxField + 24];
+    if (const char* end = PutFixedText(buf, sizeof buf, value, width, decimals))
+        to.append(buf, std::size_t(end - buf));
+    else
+        to += FixedText(value, width, decimals);
 }

@@ -8,6 +8,7 @@
 // as "INF", "-INF" and "NAN", right-aligned in the width.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Right-aligned in `width`; 0 adds no blanks.
@@ -24,3 +25,9 @@ std::string SciText(long double value, int width);
 // made in place; others take FixedText's way.
 void AppendIntText(std::string& to, long long value, int width);
 void AppendFixedText(std::string& to, long double value, int width, int decimals);
+
+// The same texts written at `to`, which has room for `room` bytes: the end
+// of the text, or nullptr when it does not fit or (a fixed text) has 20
+// digits or more, which only FixedText writes.
+char* PutIntText(char* to, std::size_t room, long long value, int width);
+char* PutFixedText(char* to, std::size_t room, long double value, int width, int decimals);

@@ -55,6 +55,8 @@ int TFileCalls::MakeTemporary(std::string& pattern) {
     return ::mkostemp(pattern.data(), O_CLOEXEC);
 }
 
+int TFileCalls::Reserve(int fd, std::size_t size) { return ::fallocate(fd, 0, 0, off_t(size)); }
+
 ssize_t TFileCalls::Write(int fd, const char* data, std::size_t size) {
     return ::write(fd, data, size);
 }
@@ -103,6 +105,10 @@ TWriteOutcome TFileReplacement::Fail(TWriteStep step, int err) {
 }
 
 TWriteOutcome TFileReplacement::Write(std::string_view text, bool sync) {
+    return Write(std::span(&text, 1), sync);
+}
+
+TWriteOutcome TFileReplacement::Write(std::span<const std::string_view> pieces, bool sync) {
     if (fd_ >= 0 || !temp_.empty()) return Fail(TWriteStep::Create, EBUSY);
     // The new file gets the old one's permissions, or the usual ones. A file
     // the user may not write stays as it is, although the directory would
@@ -132,12 +138,20 @@ TWriteOutcome TFileReplacement::Write(std::string_view text, bool sync) {
     ::flock(fd_, LOCK_EX | LOCK_NB);
     ::fchmod(fd_, mode);
 
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = calls_.Write(fd_, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return Fail(TWriteStep::Write, n < 0 ? errno : ENOSPC);
-        done += std::size_t(n);
+    std::size_t size = 0;
+    for (const std::string_view text : pieces) size += text.size();
+    // A file system without the call writes as it would have anyway.
+    if (size > 0 && calls_.Reserve(fd_, size) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
+        return Fail(TWriteStep::Write, errno);
+    for (const std::string_view text : pieces) {
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = calls_.Write(fd_, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return Fail(TWriteStep::Write, n < 0 ? errno : ENOSPC);
+            done += std::size_t(n);
+        }
     }
     if (sync && calls_.Sync(fd_) != 0) return Fail(TWriteStep::Write, errno);
     synced_ = sync;

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ class TFileCalls {
 public:
     virtual ~TFileCalls() = default;
     virtual int MakeTemporary(std::string& pattern);  // mkstemp: the name in, the name out
+    // Room for the whole text taken before it is written (fallocate): a
+    // full disk shows at once, and the blocks are the file's before the
+    // rename, which then need not push them out.
+    virtual int Reserve(int fd, std::size_t size);
     virtual ssize_t Write(int fd, const char* data, std::size_t size);
     virtual int Sync(int fd);
     virtual int Close(int fd);
@@ -58,6 +63,8 @@ public:
     // before Write returns. A target that exists but is not a regular file,
     // or that the user may not write, is a failure of the Create step.
     TWriteOutcome Write(std::string_view text, bool sync);
+    // The pieces one after the other, as one text.
+    TWriteOutcome Write(std::span<const std::string_view> pieces, bool sync);
     // The temporary file renamed over the target, and (after a synced
     // write) the directory flushed, so that the new name is on the disk too.
     TWriteOutcome Commit();

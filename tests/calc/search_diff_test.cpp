@@ -85,7 +85,7 @@ std::string Describe(const TMachineSettings& s, const std::vector<TLine>& lines)
 void ExpectSame(const TMachineSettings& s, const TGearTable& g, const std::string& what) {
     const TOutcome fast = Run(SearchGearTrains, s, g);
     const TOutcome slow = Run(ReferenceSearch, s, g);
-    EXPECT_EQ(fast.Files.Report, slow.Files.Report) << what;
+    EXPECT_EQ(fast.Files.Report(), slow.Files.Report()) << what;
     EXPECT_EQ(fast.Files.Results, slow.Files.Results) << what;
     EXPECT_EQ(fast.Progress.Found, slow.Progress.Found) << what;
     EXPECT_EQ(fast.Progress.Percent, slow.Progress.Percent) << what;

@@ -68,7 +68,7 @@ TEST(SearchExamples, ReportOfTheExampleSearch) {
         "    4   0.00001130    70  20  25  79   0.70886076     95    99\r\n"
         "   24   0.00003356    40  40  37  61   0.70890563    101    77\r\n"
         "***************   Всего 2    ***********\r\n";
-    EXPECT_EQ(Utf8(run.Files.Report), expected);
+    EXPECT_EQ(Utf8(run.Files.Report()), expected);
     EXPECT_EQ(run.Files.Results,
               "    4   0.00001130    70  20  25  79   0.70886076     95    99\r\n"
               "   24   0.00003356    40  40  37  61   0.70890563    101    77\r\n");
@@ -91,7 +91,7 @@ TEST(SearchExamples, NoTrainLeavesTrailerZeroAndEmptyResults) {
     for (const TRun* run : {&atZero, &noneHeld}) {
         EXPECT_EQ(run->Files.Results, "");
         EXPECT_EQ(run->Progress.Found, 0);
-        const std::vector<std::string> report = SplitLines(run->Files.Report);
+        const std::vector<std::string> report = SplitLines(run->Files.Report());
         ASSERT_EQ(report.size(), 4u);
         EXPECT_EQ(Utf8(report[3]), "***************   Всего 0    ***********");
     }
@@ -129,7 +129,7 @@ TEST(SearchExamples, TrainLimitIsCheckedOncePerPair) {
     ASSERT_EQ(run.Lines.size(), 103u);
     for (std::size_t k = 98; k < 103; ++k) EXPECT_EQ(run.Lines[k].substr(21, 7), " 39  38") << run.Lines[k];
     EXPECT_NE(run.Lines[97].substr(21, 7), " 39  38");
-    const std::vector<std::string> report = SplitLines(run.Files.Report);
+    const std::vector<std::string> report = SplitLines(run.Files.Report());
     EXPECT_EQ(Utf8(report.back()), "***************   Всего 103    ***********");
     EXPECT_EQ(run.Progress.Percent, 100);
 
@@ -304,7 +304,7 @@ TEST(SearchExamples, GearZeroOrNoEntryGivesNoCandidates) {
         EXPECT_EQ(files.Results, "");
         TSearchProgress referenceProgress;
         ReferenceSearch(WithRatio(0.7, 0.3L), g, referenceProgress, {}, reference);
-        EXPECT_EQ(reference.Report, files.Report) << first;
+        EXPECT_EQ(reference.Report(), files.Report()) << first;
     }
 }
 

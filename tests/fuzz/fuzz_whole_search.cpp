@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TSearchProgress slowProgress;
         TSearchFiles slow;
         ReferenceSearch(s, t, slowProgress, {}, slow);
-        if (slow.Report != out.Report) FuzzCheck("report differs from the reference");
+        if (slow.Report() != out.Report()) FuzzCheck("report differs from the reference");
         if (slow.Results != out.Results) FuzzCheck("results differ from the reference");
         if (slowProgress.Found != progress.Found) FuzzCheck("Found differs from the reference");
     }

@@ -43,15 +43,16 @@ void ReferenceSearch(const TMachineSettings& settings, const TGearTable& gears, 
     const long double e = settings.Tolerance.Value();
 
     progress.Found = 0;
-    out.Report.clear();
+    out.Head.clear();
     out.Results.clear();
+    out.Trailer.clear();
 
-    WriteLine(out.Report, "M=" + FixedText(settings.Module, 6, 2) + std::string("  Угол="_cp) +
-                              FixedText(settings.Degrees, 4, 0) + " " + IntText(settings.Minutes, 0) + "'" +
-                              IntText(settings.Seconds, 0) + "''=" + FixedText(settings.AngleDeg, 13, 9) +
-                              "  P=" + FixedText(P, 11, 9) + "  e=" + SciText(e, 5));
-    WriteLine(out.Report, "Sin=" + FixedText(std::sin(kPi * settings.AngleDeg / 180), 10, 9));
-    WriteLine(out.Report, std::string("Разность Погpешность  Ведущие Ведомые  Результат  Сумма1 Сумма2"_cp));
+    WriteLine(out.Head, "M=" + FixedText(settings.Module, 6, 2) + std::string("  Угол="_cp) +
+                            FixedText(settings.Degrees, 4, 0) + " " + IntText(settings.Minutes, 0) + "'" +
+                            IntText(settings.Seconds, 0) + "''=" + FixedText(settings.AngleDeg, 13, 9) +
+                            "  P=" + FixedText(P, 11, 9) + "  e=" + SciText(e, 5));
+    WriteLine(out.Head, "Sin=" + FixedText(std::sin(kPi * settings.AngleDeg / 180), 10, 9));
+    WriteLine(out.Head, std::string("Разность Погpешность  Ведущие Ведомые  Результат  Сумма1 Сумма2"_cp));
 
     std::int32_t count = gears.Count;
     if (count > std::int32_t(gears.Teeth.size()) - 1) count = std::int32_t(gears.Teeth.size()) - 1;
@@ -114,7 +115,6 @@ void ReferenceSearch(const TMachineSettings& settings, const TGearTable& gears, 
                                                      IntText(n1, 3) + " " + IntText(n3, 3) + " " + IntText(n2, 3) +
                                                      " " + IntText(n4, 3) + "  " + FixedText(ratio, 11, 8) + "   " +
                                                      IntText(Sum1, 4) + "  " + IntText(Sum2, 4);
-                            WriteLine(out.Report, line);
                             WriteLine(out.Results, line);
                         }
                         report(TSearchStage::Train);
@@ -124,5 +124,5 @@ void ReferenceSearch(const TMachineSettings& settings, const TGearTable& gears, 
         }
     }
 
-    WriteLine(out.Report, std::string("***************   Всего "_cp) + IntText(progress.Found, 0) + "    ***********");
+    WriteLine(out.Trailer, std::string("***************   Всего "_cp) + IntText(progress.Found, 0) + "    ***********");
 }
