@@ -1,6 +1,8 @@
 #include "calc/run_search.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "calc/dictionary.h"
 #include "calc/search_engine.h"
@@ -17,6 +19,36 @@ std::string NothingFoundText() {
     return text;
 }
 
+namespace {
+
+// The search's two files, written as its texts come.
+class TSearchFileOutput final : public TSearchOutput {
+public:
+    TSearchFileOutput() {
+        report_.Begin();
+        results_.Begin();
+    }
+    void PutHead(std::string_view lines) override { report_.Append(lines); }
+    void PutResults(std::string_view lines) override {
+        report_.Append(lines);
+        results_.Append(lines);
+    }
+    void PutTrailer(std::string_view line) override { report_.Append(line); }
+
+    // Each file whole, or the old one kept: whether each was written.
+    std::pair<bool, bool> Commit() {
+        const bool reportWritten = report_.End(false).Ok();
+        const bool resultsWritten = results_.End(false).Ok();
+        return {reportWritten && report_.Commit().Ok(), resultsWritten && results_.Commit().Ok()};
+    }
+
+private:
+    TFileReplacement report_{TWorkFiles::ReportFileName};
+    TFileReplacement results_{TWorkFiles::ResultsFileName};
+};
+
+}  // namespace
+
 void RunSearch(TProgramState& state, TProgramHost& host) {
     auto tell = [&](TSearchStage stage) {
         host.SearchProgressed(
@@ -28,20 +60,15 @@ void RunSearch(TProgramState& state, TProgramHost& host) {
     LoadDictionary(TDictionaryLoad::Quiet, state.GearTable, state.WorkFiles, nullptr);
     state.SearchProgress.Found = 0;
 
-    TSearchFiles files;
+    // Both files are written beside the old ones as the search goes and
+    // renamed over them at the end: a kill or a failure on the way leaves
+    // the last complete results. They are made again by the next search,
+    // so they are not flushed to the disk.
+    TSearchFileOutput files;
     SearchGearTrains(
         state.MachineSettings, state.GearTable, state.SearchProgress,
         [&](const TSearchEvent& e) { host.SearchProgressed(e); }, files);
-    // Both files are written beside the old ones and renamed over them at
-    // the end: a kill or a failure on the way leaves the last complete
-    // results. They are made again by the next search, so they are not
-    // flushed to the disk.
-    TFileReplacement report(TWorkFiles::ReportFileName);
-    TFileReplacement results(TWorkFiles::ResultsFileName);
-    const bool reportWritten = report.Write(files.ReportPieces(), false).Ok();
-    const bool resultsWritten = results.Write(files.Results, false).Ok();
-    const bool reportOk = reportWritten && report.Commit().Ok();
-    const bool resultsOk = resultsWritten && results.Commit().Ok();
+    const auto [reportOk, resultsOk] = files.Commit();
 
     tell(TSearchStage::Finish);
     const std::string listFile = state.WorkFiles.ListFile;

@@ -17,6 +17,10 @@ constexpr std::int32_t kMaxTooth = TGearTable::kMaxTooth;
 constexpr std::int32_t kMaxProduct = kMaxTooth * kMaxTooth;
 // After this many trains no further pair tries its candidates.
 constexpr std::int32_t kTrainLimit = 100;
+// Result lines are handed on in batches of about this many bytes; a line
+// is rarely longer than kLineRoom.
+constexpr std::size_t kBatchBytes = 64 * 1024;
+constexpr std::size_t kLineRoom = 256;
 
 void AppendLine(std::string& to, const std::string& line) {
     to += line;
@@ -288,14 +292,13 @@ std::int16_t SearchPercent(std::int32_t step, std::int32_t count) {
 }
 
 void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
-                      TSearchProgress& progress, const TProgressSink& sink, TSearchFiles& out) {
-    out.Head.clear();
-    out.Results.clear();
-    out.Trailer.clear();
+                      TSearchProgress& progress, const TProgressSink& sink, TSearchOutput& out) {
     progress.Found = 0;
-    AppendLine(out.Head, ReportSettingsLine(settings));
-    AppendLine(out.Head, ReportSineLine(settings));
-    AppendLine(out.Head, ReportColumnHeader());
+    std::string head;
+    AppendLine(head, ReportSettingsLine(settings));
+    AppendLine(head, ReportSineLine(settings));
+    AppendLine(head, ReportColumnHeader());
+    out.PutHead(head);
 
     const double P = settings.Ratio;
     const long double e = settings.Tolerance.Value();
@@ -307,6 +310,11 @@ void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
     const bool hopeless = products.Empty() || screen.None();
     const auto slots = static_cast<std::int32_t>(gears.Teeth.empty() ? 0 : gears.Teeth.size() - 1);
     const std::int32_t count = std::min(gears.Count, slots);
+    // The result lines go out a batch at a time from one buffer, which stays
+    // in the cache: a text of megabytes grown line by line would spend more
+    // on fresh memory than on the lines.
+    std::string batch;
+    batch.reserve(kBatchBytes + kLineRoom);
     auto report = [&](TSearchStage stage) {
         if (sink) sink(TSearchEvent{stage, progress.Percent, progress.Found});
     };
@@ -333,13 +341,20 @@ void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
                     TGearTrain train{n1, n3, n2, n4, 0};
                     train.Ratio = static_cast<double>(static_cast<long double>(A) / n2 / n4);
                     ++progress.Found;
-                    AppendResultLine(out.Results, train, P);
-                    out.Results += "\r\n";
+                    AppendResultLine(batch, train, P);
+                    batch += "\r\n";
+                    if (batch.size() >= kBatchBytes) {
+                        out.PutResults(batch);
+                        batch.clear();
+                    }
                     report(TSearchStage::Train);
                 });
             });
         }
     }
 
-    AppendLine(out.Trailer, ReportTrailer(progress.Found));
+    if (!batch.empty()) out.PutResults(batch);
+    std::string trailer;
+    AppendLine(trailer, ReportTrailer(progress.Found));
+    out.PutTrailer(trailer);
 }

@@ -36,13 +36,35 @@ TDrivenRange DrivenRangeFor(std::int64_t A, double P, long double e, std::int32_
 // rounded to nearest with halves to the even neighbour.
 std::int16_t SearchPercent(std::int32_t step, std::int32_t count);
 
-// The two files of one search, CR LF line ends included. The report is the
-// head, the result lines and the trailer; the results file is the result
-// lines alone, so they are held once.
-struct TSearchFiles {
-    std::string Head;     // settings, sine and column header lines
-    std::string Results;  // the result lines
-    std::string Trailer;  // the line with the count of trains
+// Where the texts of a search go as they are made, CR LF line ends
+// included: the report is the head, the result lines and the trailer; the
+// results file is the result lines alone.
+class TSearchOutput {
+public:
+    virtual ~TSearchOutput() = default;
+    // The settings, sine and column header lines: a search's first text.
+    virtual void PutHead(std::string_view lines) = 0;
+    // Result lines, whole, some at a time.
+    virtual void PutResults(std::string_view lines) = 0;
+    // The line with the count of trains: the last text.
+    virtual void PutTrailer(std::string_view line) = 0;
+};
+
+// The texts of one search held in memory.
+struct TSearchFiles final : TSearchOutput {
+    std::string Head;
+    std::string Results;
+    std::string Trailer;
+
+    // A new head begins a new search's texts.
+    void PutHead(std::string_view lines) override {
+        Head = lines;
+        Results.clear();
+        Trailer.clear();
+    }
+    void PutResults(std::string_view lines) override { Results += lines; }
+    void PutTrailer(std::string_view line) override { Trailer = line; }
+
     std::array<std::string_view, 3> ReportPieces() const { return {Head, Results, Trailer}; }
     std::string Report() const { return Head + Results + Trailer; }
 };
@@ -55,4 +77,4 @@ using TProgressSink = std::function<void(const TSearchEvent&)>;
 // Reports a Step at each driving gear and a Train after each accepted train,
 // with the figures as they then stand.
 void SearchGearTrains(const TMachineSettings& settings, const TGearTable& gears,
-                      TSearchProgress& progress, const TProgressSink& sink, TSearchFiles& out);
+                      TSearchProgress& progress, const TProgressSink& sink, TSearchOutput& out);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -57,6 +58,8 @@ int TFileCalls::MakeTemporary(std::string& pattern) {
 
 int TFileCalls::Reserve(int fd, std::size_t size) { return ::fallocate(fd, 0, 0, off_t(size)); }
 
+int TFileCalls::Truncate(int fd, std::size_t size) { return ::ftruncate(fd, off_t(size)); }
+
 ssize_t TFileCalls::Write(int fd, const char* data, std::size_t size) {
     return ::write(fd, data, size);
 }
@@ -101,7 +104,8 @@ TWriteOutcome TFileReplacement::Fail(TWriteStep step, int err) {
     fd_ = -1;
     if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
-    return {step, err};
+    failed_ = {step, err};
+    return failed_;
 }
 
 TWriteOutcome TFileReplacement::Write(std::string_view text, bool sync) {
@@ -109,7 +113,17 @@ TWriteOutcome TFileReplacement::Write(std::string_view text, bool sync) {
 }
 
 TWriteOutcome TFileReplacement::Write(std::span<const std::string_view> pieces, bool sync) {
-    if (fd_ >= 0 || !temp_.empty()) return Fail(TWriteStep::Create, EBUSY);
+    if (const TWriteOutcome begun = Begin(); !begun.Ok()) return begun;
+    std::size_t size = 0;
+    for (const std::string_view text : pieces) size += text.size();
+    ReserveTo(size);
+    for (const std::string_view text : pieces)
+        if (const TWriteOutcome put = Append(text); !put.Ok()) return put;
+    return End(sync);
+}
+
+TWriteOutcome TFileReplacement::Begin() {
+    if (fd_ >= 0 || !temp_.empty() || !failed_.Ok()) return Fail(TWriteStep::Create, EBUSY);
     // The new file gets the old one's permissions, or the usual ones. A file
     // the user may not write stays as it is, although the directory would
     // let a new one take its name; a directory, a pipe or a device is no
@@ -137,26 +151,52 @@ TWriteOutcome TFileReplacement::Write(std::span<const std::string_view> pieces, 
     // temporary file is still being written.
     ::flock(fd_, LOCK_EX | LOCK_NB);
     ::fchmod(fd_, mode);
+    written_ = reserved_ = 0;
+    reserving_ = true;
+    return {};
+}
 
-    std::size_t size = 0;
-    for (const std::string_view text : pieces) size += text.size();
-    // A file system without the call writes as it would have anyway.
-    if (size > 0 && calls_.Reserve(fd_, size) != 0 &&
-        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
-        return Fail(TWriteStep::Write, errno);
-    for (const std::string_view text : pieces) {
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = calls_.Write(fd_, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return Fail(TWriteStep::Write, n < 0 ? errno : ENOSPC);
-            done += std::size_t(n);
-        }
+void TFileReplacement::ReserveTo(std::size_t size) {
+    if (!reserving_ || size <= reserved_) return;
+    // Room the disk does not have, or a file system without the call: the
+    // writes go on without it and fail where the text does not fit.
+    if (calls_.Reserve(fd_, size) != 0) {
+        reserving_ = false;
+        return;
+    }
+    reserved_ = size;
+}
+
+TWriteOutcome TFileReplacement::Append(std::string_view text) {
+    if (!failed_.Ok()) return failed_;
+    if (fd_ < 0) return Fail(TWriteStep::Write, EBADF);
+    // A text that comes in pieces takes its room a doubling at a time.
+    if (written_ + text.size() > reserved_)
+        ReserveTo(std::max({written_ + text.size(), 2 * reserved_, kFirstReserve}));
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = calls_.Write(fd_, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return Fail(TWriteStep::Write, n < 0 ? errno : ENOSPC);
+        done += std::size_t(n);
+    }
+    written_ += done;
+    return {};
+}
+
+TWriteOutcome TFileReplacement::End(bool sync) {
+    if (!failed_.Ok()) return failed_;
+    if (fd_ < 0) return Fail(TWriteStep::Write, EBADF);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return Fail(TWriteStep::Write, errno);
+    // Room taken beyond the text goes back; the file holds the text alone.
+    if (std::uint64_t(st.st_size) != written_) {
+        if (calls_.Truncate(fd_, written_) != 0) return Fail(TWriteStep::Write, errno);
+        if (::fstat(fd_, &st) != 0) return Fail(TWriteStep::Write, errno);
     }
     if (sync && calls_.Sync(fd_) != 0) return Fail(TWriteStep::Write, errno);
     synced_ = sync;
-    struct stat st {};
-    if (::fstat(fd_, &st) == 0) stamp_ = StampFrom(st);
+    stamp_ = StampFrom(st);
     return {};
 }
 

@@ -22,6 +22,7 @@ public:
     // full disk shows at once, and the blocks are the file's before the
     // rename, which then need not push them out.
     virtual int Reserve(int fd, std::size_t size);
+    virtual int Truncate(int fd, std::size_t size);
     virtual ssize_t Write(int fd, const char* data, std::size_t size);
     virtual int Sync(int fd);
     virtual int Close(int fd);
@@ -65,6 +66,13 @@ public:
     TWriteOutcome Write(std::string_view text, bool sync);
     // The pieces one after the other, as one text.
     TWriteOutcome Write(std::span<const std::string_view> pieces, bool sync);
+
+    // The same in steps, for a text made as it is written: Begin makes the
+    // temporary file, Append adds to it, End finishes it (and syncs). After
+    // a failure each step returns that failure; the temporary file is gone.
+    TWriteOutcome Begin();
+    TWriteOutcome Append(std::string_view text);
+    TWriteOutcome End(bool sync);
     // The temporary file renamed over the target, and (after a synced
     // write) the directory flushed, so that the new name is on the disk too.
     TWriteOutcome Commit();
@@ -76,6 +84,9 @@ public:
 
 private:
     TWriteOutcome Fail(TWriteStep step, int err);
+    void ReserveTo(std::size_t size);
+
+    static constexpr std::size_t kFirstReserve = std::size_t(1) << 20;
 
     TFileCalls& calls_;
     std::string target_;
@@ -83,6 +94,9 @@ private:
     std::string temp_;
     int fd_ = -1;
     bool synced_ = false;
+    bool reserving_ = true;
+    std::size_t written_ = 0, reserved_ = 0;
+    TWriteOutcome failed_;
     TFileStamp stamp_;
 };
 
