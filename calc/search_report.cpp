@@ -81,7 +81,8 @@ public:
     void Int(std::int32_t v, int width) {
         if (at_) at_ = PutIntText(at_, Room(), v, width);
     }
-    void Fixed(long double v, int width, int decimals) {
+    template <class Real>
+    void Fixed(Real v, int width, int decimals) {
         if (at_) at_ = PutFixedText(at_, Room(), v, width, decimals);
     }
     void Text(std::string_view s) {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "common/exact_decimal.h"
@@ -217,38 +218,16 @@ std::string SciText(long double value, int width) {
 
 namespace {
 
-// The digits of `v`, two at a time, written backwards from `end`.
-char* U64Digits(std::uint64_t v, char* end) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    char* p = end;
-    while (v >= 100) {
-        const std::size_t i = std::size_t(v % 100) * 2;
-        v /= 100;
-        *--p = kPairs[i + 1];
-        *--p = kPairs[i];
-    }
-    if (v >= 10) {
-        *--p = kPairs[v * 2 + 1];
-        *--p = kPairs[v * 2];
-    } else {
-        *--p = char('0' + v);
-    }
-    return p;
-}
-
 // A finite magnitude as m / 2^s with a 64-bit m; false when s would fall
 // below zero (2^64 and above). The x87 format is taken apart directly: two
 // library calls per number otherwise.
 bool SplitMagnitude(long double magnitude, std::uint64_t& m, int& s) {
     if constexpr (std::numeric_limits<long double>::digits == 64 &&
                   std::endian::native == std::endian::little) {
-        const auto bytes = std::bit_cast<std::array<unsigned char, sizeof(long double)>>(magnitude);
-        m = 0;
-        for (int i = 7; i >= 0; --i) m = m << 8 | bytes[std::size_t(i)];
-        const int e = (bytes[9] & 0x7f) << 8 | bytes[8];
+        std::uint16_t top = 0;
+        std::memcpy(&m, &magnitude, sizeof m);
+        std::memcpy(&top, reinterpret_cast<const unsigned char*>(&magnitude) + 8, sizeof top);
+        const int e = top & 0x7fff;
         s = 16383 + 63 - (e == 0 ? 1 : e);  // a subnormal's exponent is that of the least normal
     } else {
         int exp = 0;
@@ -259,25 +238,45 @@ bool SplitMagnitude(long double magnitude, std::uint64_t& m, int& s) {
     return s >= 0;
 }
 
-}  // namespace
-
-char* PutIntText(char* to, std::size_t room, long long value, int width) {
-    char buf[24];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    const std::size_t len = std::size_t(end - buf);
-    const std::size_t w = std::size_t(Clamp(width));
-    const std::size_t pad = len < w ? w - len : 0;
-    if (pad + len > room) return nullptr;
-    to = std::fill_n(to, pad, ' ');
-    return std::copy(buf, end, to);
+// The same for a double, from its own bits.
+bool SplitMagnitude(double magnitude, std::uint64_t& m, int& s) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int e = int(bits >> 52) & 0x7ff;
+    m = bits & ((std::uint64_t{1} << 52) - 1);
+    if (e != 0) m |= std::uint64_t{1} << 52;
+    s = 1075 - (e == 0 ? 1 : e);
+    return s >= 0;
 }
 
-char* PutFixedText(char* to, std::size_t room, long double value, int width, int decimals) {
-    std::uint64_t m = 0;
-    int shift = 0;
-    if (!std::isfinite(value) || decimals < 0 || decimals > 19 ||
-        !SplitMagnitude(std::fabs(value), m, shift))
-        return nullptr;
+// Two digits at a time from the end: exactly `count` digits of v, which has
+// no more.
+void PutDigits(char* to, std::uint64_t v, std::size_t count) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char* p = to + count;
+    while (count >= 2) {
+        const std::size_t i = std::size_t(v % 100) * 2;
+        v /= 100;
+        p -= 2;
+        std::memcpy(p, kPairs + i, 2);
+        count -= 2;
+    }
+    if (count) *--p = char('0' + v);
+}
+
+std::size_t DigitCount(std::uint64_t v) {
+    std::size_t n = 1;
+    while (n < 20 && v >= kPow10[n]) ++n;
+    return n;
+}
+
+// The fixed text of m / 2^s (s >= 0) with the sign of `minus`, rounded to
+// `decimals` as FixedText rounds, or nullptr (see PutFixedText).
+char* PutFixedSplit(char* to, std::size_t room, std::uint64_t m, int shift, bool minus, int width,
+                    int decimals) {
+    if (decimals < 0 || decimals > 19) return nullptr;
     // The value times 10^decimals, m * 10^d / 2^s rounded half up, from the
     // exact product: only the bit below the point decides.
     const unsigned s = unsigned(shift);
@@ -290,25 +289,54 @@ char* PutFixedText(char* to, std::size_t room, long double value, int width, int
     else if (s == 128)
         q = p >> 127;
     if (q > ~std::uint64_t{0}) return nullptr;
-    char buf[24];
-    char* const end = buf + sizeof buf;
-    char* digits = U64Digits(std::uint64_t(q), end);
-    while (end - digits < decimals + 1) *--digits = '0';  // "0" before the point at least
-    const bool minus = value < 0;
-    const std::size_t intLen = std::size_t(end - digits) - std::size_t(decimals);
-    const std::size_t len =
-        std::size_t(minus) + intLen + (decimals > 0 ? 1 + std::size_t(decimals) : 0);
+    const auto d = std::size_t(decimals);
+    const std::size_t digits =
+        std::max(DigitCount(std::uint64_t(q)), d + 1);  // "0" before the point
+    const std::size_t len = std::size_t(minus) + digits + (d > 0 ? 1 : 0);
     const std::size_t w = std::size_t(Clamp(width));
     const std::size_t pad = len < w ? w - len : 0;
     if (pad + len > room) return nullptr;
     to = std::fill_n(to, pad, ' ');
     if (minus) *to++ = '-';
-    to = std::copy(digits, digits + intLen, to);
-    if (decimals > 0) {
+    const std::uint64_t whole = d > 0 ? std::uint64_t(q) / kPow10[d] : std::uint64_t(q);
+    PutDigits(to, whole, digits - d);
+    to += digits - d;
+    if (d > 0) {
         *to++ = '.';
-        to = std::copy(digits + intLen, end, to);
+        PutDigits(to, std::uint64_t(q) - whole * kPow10[d], d);
+        to += d;
     }
     return to;
+}
+
+}  // namespace
+
+char* PutIntText(char* to, std::size_t room, long long value, int width) {
+    const bool minus = value < 0;
+    const std::uint64_t magnitude = minus ? 0 - std::uint64_t(value) : std::uint64_t(value);
+    const std::size_t digits = DigitCount(magnitude);
+    const std::size_t len = std::size_t(minus) + digits;
+    const std::size_t w = std::size_t(Clamp(width));
+    const std::size_t pad = len < w ? w - len : 0;
+    if (pad + len > room) return nullptr;
+    to = std::fill_n(to, pad, ' ');
+    if (minus) *to++ = '-';
+    PutDigits(to, magnitude, digits);
+    return to + digits;
+}
+
+char* PutFixedText(char* to, std::size_t room, long double value, int width, int decimals) {
+    std::uint64_t m = 0;
+    int shift = 0;
+    if (!std::isfinite(value) || !SplitMagnitude(std::fabs(value), m, shift)) return nullptr;
+    return PutFixedSplit(to, room, m, shift, value < 0, width, decimals);
+}
+
+char* PutFixedText(char* to, std::size_t room, double value, int width, int decimals) {
+    std::uint64_t m = 0;
+    int shift = 0;
+    if (!std::isfinite(value) || !SplitMagnitude(std::fabs(value), m, shift)) return nullptr;
+    return PutFixedSplit(to, room, m, shift, value < 0, width, decimals);
 }
 
 void AppendIntText(std::string& to, long long value, int width) {

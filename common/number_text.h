@@ -31,3 +31,5 @@ void AppendFixedText(std::string& to, long double value, int width, int decimals
 // digits or more, which only FixedText writes.
 char* PutIntText(char* to, std::size_t room, long long value, int width);
 char* PutFixedText(char* to, std::size_t room, long double value, int width, int decimals);
+// A double's own digits, without a step through long double.
+char* PutFixedText(char* to, std::size_t room, double value, int width, int decimals);

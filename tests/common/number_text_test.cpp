@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -117,6 +118,36 @@ TEST(AppendText, WritesWhatTheGeneralFormsWrite) {
             AppendIntText(line, v, width);
             EXPECT_EQ(line, "x" + IntText(v, width)) << v << " in " << width;
         }
+}
+
+// The double form reads the double's own bits: it must write what the
+// general form writes of the same value, or leave the value to it.
+TEST(PutText, ADoubleIsWrittenAsTheGeneralFormWritesIt) {
+    std::mt19937_64 rng(20261225);
+    std::vector<double> values = {
+        0.5,    0.70886075949367089,     1.13e-5, 99.999999995, 0x1p52, 0x1p53 - 1, 0x1p53, 0x1p63, 0x1p64,
+        5e-324, 2.2250738585072014e-308, 1e-9,    0.000000005};
+    for (int n = 0; n < 3000; ++n) {
+        double v = std::bit_cast<double>(rng());
+        if (n % 3 == 0) v = std::ldexp(double(rng() >> 11), int(rng() % 120) - 110);
+        if (std::isfinite(v)) values.push_back(v);
+    }
+    int inPlace = 0;
+    for (const double value : values)
+        for (const double v : {value, -value}) {
+            const int decimals = int(rng() % 21) - 1, width = int(rng() % 30);
+            char buf[300];
+            const char* end = PutFixedText(buf, sizeof buf, v, width, decimals);
+            if (!end) continue;
+            ++inPlace;
+            EXPECT_EQ(std::string(buf, std::size_t(end - buf)), FixedText(static_cast<long double>(v), width, decimals))
+                << v << " " << width << ":" << decimals;
+        }
+    EXPECT_GT(inPlace, 2000);  // the common values do not all take the long way
+    char small[8];
+    EXPECT_EQ(PutFixedText(small, sizeof small, 0.70886075949367089, 11, 8), nullptr);  // no room: nothing
+    EXPECT_EQ(PutIntText(small, sizeof small, 5, 9), nullptr);
+    EXPECT_NE(PutIntText(small, sizeof small, 12345678, 0), nullptr);
 }
 
 TEST(FixedText, HugeValuesAreWrittenInFull) {
