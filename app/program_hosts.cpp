@@ -47,6 +47,9 @@ void TGearHost::ShowPhase(TStatusPhase phase) {
 
 void TGearHost::SearchProgressed(const TSearchEvent& event) {
     State.SearchProgress = {event.Percent, event.Found};
+    // A train after a train changes nothing on the screen (the count shows
+    // with the next gear); they come by the ten thousand.
+    if (event.Stage == TSearchStage::Train && LastStage == TSearchStage::Train) return;
     State.StatusPhase = PhaseOf(event.Stage);
     // Each driving gear shows its percent; of the trains it accepts only the
     // first is counted on the screen at once, the rest with the next gear.
