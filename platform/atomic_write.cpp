@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -56,10 +56,6 @@ int TFileCalls::MakeTemporary(std::string& pattern) {
     return ::mkostemp(pattern.data(), O_CLOEXEC);
 }
 
-int TFileCalls::Reserve(int fd, std::size_t size) { return ::fallocate(fd, 0, 0, off_t(size)); }
-
-int TFileCalls::Truncate(int fd, std::size_t size) { return ::ftruncate(fd, off_t(size)); }
-
 ssize_t TFileCalls::Write(int fd, const char* data, std::size_t size) {
     return ::write(fd, data, size);
 }
@@ -69,6 +65,11 @@ int TFileCalls::Sync(int fd) { return ::fsync(fd); }
 int TFileCalls::Close(int fd) { return ::close(fd); }
 
 int TFileCalls::Rename(const std::string& from, const std::string& to) {
+    // Exchanged where the system can: the old file then goes under the
+    // temporary name, and its blocks are freed by the unlink that follows
+    // rather than in the rename (ext4 also pushes the new file's blocks out
+    // when a rename replaces a file). Plain rename where it cannot.
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return 0;
     return ::rename(from.c_str(), to.c_str());
 }
 
@@ -114,9 +115,6 @@ TWriteOutcome TFileReplacement::Write(std::string_view text, bool sync) {
 
 TWriteOutcome TFileReplacement::Write(std::span<const std::string_view> pieces, bool sync) {
     if (const TWriteOutcome begun = Begin(); !begun.Ok()) return begun;
-    std::size_t size = 0;
-    for (const std::string_view text : pieces) size += text.size();
-    ReserveTo(size);
     for (const std::string_view text : pieces)
         if (const TWriteOutcome put = Append(text); !put.Ok()) return put;
     return End(sync);
@@ -151,28 +149,12 @@ TWriteOutcome TFileReplacement::Begin() {
     // temporary file is still being written.
     ::flock(fd_, LOCK_EX | LOCK_NB);
     ::fchmod(fd_, mode);
-    written_ = reserved_ = 0;
-    reserving_ = true;
     return {};
-}
-
-void TFileReplacement::ReserveTo(std::size_t size) {
-    if (!reserving_ || size <= reserved_) return;
-    // Room the disk does not have, or a file system without the call: the
-    // writes go on without it and fail where the text does not fit.
-    if (calls_.Reserve(fd_, size) != 0) {
-        reserving_ = false;
-        return;
-    }
-    reserved_ = size;
 }
 
 TWriteOutcome TFileReplacement::Append(std::string_view text) {
     if (!failed_.Ok()) return failed_;
     if (fd_ < 0) return Fail(TWriteStep::Write, EBADF);
-    // A text that comes in pieces takes its room a doubling at a time.
-    if (written_ + text.size() > reserved_)
-        ReserveTo(std::max({written_ + text.size(), 2 * reserved_, kFirstReserve}));
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = calls_.Write(fd_, text.data() + done, text.size() - done);
@@ -180,29 +162,25 @@ TWriteOutcome TFileReplacement::Append(std::string_view text) {
         if (n <= 0) return Fail(TWriteStep::Write, n < 0 ? errno : ENOSPC);
         done += std::size_t(n);
     }
-    written_ += done;
     return {};
 }
 
 TWriteOutcome TFileReplacement::End(bool sync) {
     if (!failed_.Ok()) return failed_;
     if (fd_ < 0) return Fail(TWriteStep::Write, EBADF);
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) return Fail(TWriteStep::Write, errno);
-    // Room taken beyond the text goes back; the file holds the text alone.
-    if (std::uint64_t(st.st_size) != written_) {
-        if (calls_.Truncate(fd_, written_) != 0) return Fail(TWriteStep::Write, errno);
-        if (::fstat(fd_, &st) != 0) return Fail(TWriteStep::Write, errno);
-    }
     if (sync && calls_.Sync(fd_) != 0) return Fail(TWriteStep::Write, errno);
     synced_ = sync;
-    stamp_ = StampFrom(st);
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0) stamp_ = StampFrom(st);
     return {};
 }
 
 TWriteOutcome TFileReplacement::Commit() {
+    if (!failed_.Ok()) return failed_;
     if (fd_ < 0 || temp_.empty()) return Fail(TWriteStep::Rename, EBADF);
     if (calls_.Rename(temp_, target_) != 0) return Fail(TWriteStep::Rename, errno);
+    // The old file, where the rename exchanged the two.
+    ::unlink(temp_.c_str());
     temp_.clear();
     const int fd = fd_;
     fd_ = -1;

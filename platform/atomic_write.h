@@ -18,14 +18,11 @@ class TFileCalls {
 public:
     virtual ~TFileCalls() = default;
     virtual int MakeTemporary(std::string& pattern);  // mkstemp: the name in, the name out
-    // Room for the whole text taken before it is written (fallocate): a
-    // full disk shows at once, and the blocks are the file's before the
-    // rename, which then need not push them out.
-    virtual int Reserve(int fd, std::size_t size);
-    virtual int Truncate(int fd, std::size_t size);
     virtual ssize_t Write(int fd, const char* data, std::size_t size);
     virtual int Sync(int fd);
     virtual int Close(int fd);
+    // `from` takes the name `to`; where the system exchanges the two names,
+    // the old file is left under `from` for the caller to remove.
     virtual int Rename(const std::string& from, const std::string& to);
     virtual int SyncDirectory(const std::string& dir);
 };
@@ -84,9 +81,6 @@ public:
 
 private:
     TWriteOutcome Fail(TWriteStep step, int err);
-    void ReserveTo(std::size_t size);
-
-    static constexpr std::size_t kFirstReserve = std::size_t(1) << 20;
 
     TFileCalls& calls_;
     std::string target_;
@@ -94,8 +88,6 @@ private:
     std::string temp_;
     int fd_ = -1;
     bool synced_ = false;
-    bool reserving_ = true;
-    std::size_t written_ = 0, reserved_ = 0;
     TWriteOutcome failed_;
     TFileStamp stamp_;
 };
