@@ -65,4 +65,8 @@ void TGearHost::SearchProgressed(const TSearchEvent& event) {
 
 void TGearHost::OpenResults() {
     OpenSelection(lmResults, State.WorkFiles, State.MachineSettings, State.SelectionLine, *this);
+    // The frame the next loop turn would send (the window, the status line
+    // in its context), sent now: the search still has its buffers to free
+    // on the way back, most of a millisecond.
+    if (StatusLine) StatusLine->Update();
 }

@@ -1,11 +1,12 @@
 // A selection window over an archive of 100,000 lines: opening it (the file
 // read, sorted, the window built, inserted and drawn) must take under 0.5 s,
 // and moving in it line by line and page by page must feel immediate (one
-// loop turn, the transfer file rewritten as at every event, well under the
+// loop turn, the transfer file looked at as at every event, well under the
 // 16 ms of a screen frame). Reading the file's lines alone is the reference
 // that opening is measured against. Measured here (RelWithDebInfo, a shared
-// machine): opening 17 ms against 7 ms for the reading alone; a move 0.3 ms
-// line by line, 0.4 ms page by page.
+// machine): opening 22 ms against 15 ms for the reading alone; a move 11 us
+// line by line, 14 us page by page (0.26 and 0.32 ms while the transfer file
+// was rewritten at every event).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -403,6 +403,34 @@ int ProbeTextFile(const std::string& name) {
     return ReadTextFile(name, [](TTextFile&) {});
 }
 
+bool FileHolds(const std::string& name, std::string_view bytes) {
+    const int fd = OpenFile(name, O_RDONLY);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) == bytes.size();
+    // One byte more than expected is asked for: a file that grew meanwhile
+    // is not the same.
+    constexpr std::size_t kOnStack = 512;
+    char onStack[kOnStack];
+    std::unique_ptr<char[]> onHeap;
+    char* buf = onStack;
+    if (same && bytes.size() + 1 > kOnStack) {
+        onHeap = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
+        buf = onHeap.get();
+    }
+    std::size_t got = 0;
+    while (same && got <= bytes.size()) {
+        const ssize_t n = ::read(fd, buf + got, bytes.size() + 1 - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) same = false;
+        if (n <= 0) break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    return same && got == bytes.size() && std::memcmp(buf, bytes.data(), got) == 0;
+}
+
 int WriteTextLines(const std::string& name, std::initializer_list<std::string_view> lines) {
     return WriteTextFile(name, [lines](TTextFile& f) {
         for (const std::string_view line : lines) f.WriteLn(line);

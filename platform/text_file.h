@@ -129,6 +129,10 @@ int ProbeTextFile(const std::string& name);
 // with none it is left empty.
 int WriteTextLines(const std::string& name, std::initializer_list<std::string_view> lines);
 
+// Whether name is a regular file that holds exactly these bytes: a rewrite
+// with them would leave it as it is. Never waits (a FIFO is no such file).
+bool FileHolds(const std::string& name, std::string_view bytes);
+
 // Bytes in a block of their own, for a file read whole: a large block is
 // mapped whole at once, its pages taken in one go rather than one fault
 // each, and never filled with zeros before it is read into.

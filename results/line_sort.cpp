@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <span>
 
 namespace {
@@ -24,6 +25,15 @@ constexpr std::size_t kAhead = 16;
 const unsigned char* Bytes(std::string_view text, TLineSpan line) {
     return reinterpret_cast<const unsigned char*>(text.data()) + line.At;
 }
+
+// What one sort works on besides its items.
+struct TSortRun {
+    std::string_view Text;
+    // Room to deal a range out into; a range larger than it is sorted in
+    // place.
+    std::span<TSortItem> Spare;
+    std::vector<TLineSpan>& Out;
+};
 
 // How many bytes from `depth` on every line of `items` shares with the
 // first, up to the shortest line's end.
@@ -47,103 +57,113 @@ std::size_t SharedFrom(std::string_view text, std::span<const TSortItem> items, 
 }
 
 // Lines that all share their first `depth` bytes.
-void SortSmall(std::string_view text, std::span<TSortItem> items, std::size_t depth,
-               std::vector<TLineSpan>& out) {
+void SortSmall(const TSortRun& run, std::span<TSortItem> items, std::size_t depth) {
     auto tail = [&](const TSortItem& it) {
-        const std::string_view line(text.data() + it.Line.At, it.Line.Length);
+        const std::string_view line(run.Text.data() + it.Line.At, it.Line.Length);
         return line.substr(std::min<std::size_t>(depth, line.size()));
     };
     std::sort(items.begin(), items.end(),
               [&](const TSortItem& a, const TSortItem& b) { return tail(a) < tail(b); });
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (i == 0 || tail(items[i - 1]) != tail(items[i])) out.push_back(items[i].Line);
+        if (i == 0 || tail(items[i - 1]) != tail(items[i])) run.Out.push_back(items[i].Line);
 }
 
-void SortFrom(std::string_view text, std::span<TSortItem> items, std::size_t depth,
-              std::vector<TLineSpan>& out);
+void SortFrom(const TSortRun& run, std::span<TSortItem> items, std::size_t depth);
 
 // Lines with equal keys at `depth`: one line when they end within the key
 // (equal lines), else sorted on from the key's end.
-void SortEqualKeys(std::string_view text, std::span<TSortItem> group, std::size_t depth,
-                   std::vector<TLineSpan>& out) {
+void SortEqualKeys(const TSortRun& run, std::span<TSortItem> group, std::size_t depth) {
     if (group.size() == 1 || (group[0].Key & 0xff) <= kChunk) {
-        out.push_back(group[0].Line);
+        run.Out.push_back(group[0].Line);
         return;
     }
     const std::size_t next = depth + kChunk;
     if (group.size() <= kSmall) {
-        SortSmall(text, group, next, out);
+        SortSmall(run, group, next);
         return;
     }
     // Lines under one settings header share dozens of bytes: step over
     // them at once rather than key by key.
-    const std::size_t from = next + SharedFrom(text, group, next);
+    const std::size_t from = next + SharedFrom(run.Text, group, next);
     for (std::size_t k = 0; k < group.size(); ++k) {
         if (k + kAhead < group.size())
-            __builtin_prefetch(text.data() + group[k + kAhead].Line.At + from);
-        group[k].Key = LineKey(text, group[k].Line, from);
+            __builtin_prefetch(run.Text.data() + group[k + kAhead].Line.At + from);
+        group[k].Key = LineKey(run.Text, group[k].Line, from);
     }
-    SortFrom(text, group, from, out);
+    SortFrom(run, group, from);
 }
 
-// Keys equal in their bytes above `byte` (0 the highest): sorted in place
-// on that byte, bucket by bucket, then on the bytes below.
-void RadixOnKey(std::string_view text, std::span<TSortItem> items, int byte, std::size_t depth,
-                std::vector<TLineSpan>& out) {
+// Items in order of their keys, each run of equal keys sorted on.
+void SortOnWholeKeys(const TSortRun& run, std::span<TSortItem> items, std::size_t depth) {
+    std::sort(items.begin(), items.end(),
+              [](const TSortItem& a, const TSortItem& b) { return a.Key < b.Key; });
+    for (std::size_t i = 0; i < items.size();) {
+        std::size_t j = i + 1;
+        while (j < items.size() && items[j].Key == items[i].Key) ++j;
+        SortEqualKeys(run, items.subspan(i, j - i), depth);
+        i = j;
+    }
+}
+
+// Sorted in place on the keys' first byte that differs among them (the
+// bytes that all share are stepped over in one look), bucket by bucket,
+// then on the bytes below.
+void SortFrom(const TSortRun& run, std::span<TSortItem> items, std::size_t depth) {
     if (items.size() <= kFewKeys) {
-        std::sort(items.begin(), items.end(),
-                  [](const TSortItem& a, const TSortItem& b) { return a.Key < b.Key; });
-        for (std::size_t i = 0; i < items.size();) {
-            std::size_t j = i + 1;
-            while (j < items.size() && items[j].Key == items[i].Key) ++j;
-            SortEqualKeys(text, items.subspan(i, j - i), depth, out);
-            i = j;
-        }
+        SortOnWholeKeys(run, items, depth);
         return;
     }
-    const int shift = 56 - 8 * byte;
+    const std::uint64_t first = items[0].Key;
+    std::uint64_t differ = 0;
+    for (const TSortItem& it : items) differ |= it.Key ^ first;
+    if (differ == 0) {
+        SortEqualKeys(run, items, depth);
+        return;
+    }
+    const int shift = 56 - (std::countl_zero(differ) & ~7);
     auto digit = [shift](const TSortItem& it) { return std::size_t(it.Key >> shift) & 0xff; };
     std::array<std::size_t, 256> count{};
-    for (const TSortItem& it : items) ++count[digit(it)];
-    const auto next = [&](std::span<TSortItem> bucket) {
-        if (byte == 7)
-            SortEqualKeys(text, bucket, depth, out);
-        else
-            RadixOnKey(text, bucket, byte + 1, depth, out);
-    };
-    if (count[digit(items[0])] == items.size()) {  // one byte for all: nothing to move
-        next(items);
-        return;
+    std::size_t low = 255, high = 0;
+    for (const TSortItem& it : items) {
+        const std::size_t d = digit(it);
+        ++count[d];
+        low = std::min(low, d);
+        high = std::max(high, d);
     }
-    // Each item swapped straight into its bucket (American flag sort).
-    std::array<std::size_t, 256> head{}, tail{};
+    // Only the buckets between the lowest and the highest byte are
+    // visited: lines of digits and blanks use a few dozen of the 256.
+    std::array<std::size_t, 256> head, tail;
     std::size_t at = 0;
-    for (std::size_t d = 0; d < 256; ++d) {
+    for (std::size_t d = low; d <= high; ++d) {
         head[d] = at;
         at += count[d];
         tail[d] = at;
     }
-    for (std::size_t d = 0; d < 256; ++d) {
-        while (head[d] < tail[d]) {
-            TSortItem it = items[head[d]];
-            std::size_t k = digit(it);
-            while (k != d) {
-                std::swap(it, items[head[k]++]);
-                k = digit(it);
+    if (items.size() <= run.Spare.size()) {
+        // Dealt out into the spare room and copied back: each item read and
+        // written once, where swapping it into place waits on every step.
+        for (const TSortItem& it : items) run.Spare[head[digit(it)]++] = it;
+        std::copy_n(run.Spare.begin(), items.size(), items.begin());
+    } else {
+        // Each item swapped straight into its bucket (American flag sort).
+        for (std::size_t d = low; d <= high; ++d) {
+            while (head[d] < tail[d]) {
+                TSortItem it = items[head[d]];
+                std::size_t k = digit(it);
+                while (k != d) {
+                    std::swap(it, items[head[k]++]);
+                    k = digit(it);
+                }
+                items[head[d]++] = it;
             }
-            items[head[d]++] = it;
         }
     }
     at = 0;
-    for (std::size_t d = 0; d < 256; ++d) {
-        if (count[d] > 0) next(items.subspan(at, count[d]));
+    for (std::size_t d = low; d <= high; ++d) {
+        if (count[d] == 0) continue;
+        SortFrom(run, items.subspan(at, count[d]), depth);
         at += count[d];
     }
-}
-
-void SortFrom(std::string_view text, std::span<TSortItem> items, std::size_t depth,
-              std::vector<TLineSpan>& out) {
-    RadixOnKey(text, items, 0, depth, out);
 }
 
 }  // namespace
@@ -165,9 +185,12 @@ std::uint64_t LineKey(std::string_view text, TLineSpan line, std::size_t depth) 
     return key | std::min(rest, kChunk + 1);
 }
 
-std::vector<TLineSpan> SortDistinct(std::string_view text, std::vector<TSortItem>& items) {
+std::vector<TLineSpan> SortDistinct(std::string_view text, std::vector<TSortItem>& items,
+                                    std::size_t spare) {
     std::vector<TLineSpan> out;
     out.reserve(items.size());
-    if (!items.empty()) SortFrom(text, items, 0, out);
+    const std::size_t roomSize = std::min(spare, items.size());
+    const auto room = std::make_unique_for_overwrite<TSortItem[]>(roomSize);
+    if (!items.empty()) SortFrom(TSortRun{text, {room.get(), roomSize}, out}, items, 0);
     return out;
 }

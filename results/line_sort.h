@@ -2,6 +2,7 @@
 // once, without comparing long shared beginnings over and over.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,13 @@ struct TSortItem {
 // as they reach.
 std::uint64_t LineKey(std::string_view text, TLineSpan line, std::size_t depth);
 
+// Items the sort may deal out into room of its own (1 MB) rather than swap
+// into place: a list of result lines whole, the last steps of a larger one.
+inline constexpr std::size_t kSortSpare = std::size_t{1} << 16;
+
 // The lines of `items` (keys at depth 0 already set) in unsigned byte order,
 // a shorter line before one it begins, each distinct line once. `items` is
-// reordered and its keys overwritten.
-std::vector<TLineSpan> SortDistinct(std::string_view text, std::vector<TSortItem>& items);
+// reordered and its keys overwritten. `spare`: as kSortSpare (a test sorts
+// with none, all in place).
+std::vector<TLineSpan> SortDistinct(std::string_view text, std::vector<TSortItem>& items,
+                                    std::size_t spare = kSortSpare);

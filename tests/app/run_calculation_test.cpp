@@ -178,6 +178,23 @@ TEST_F(GearAppCalculationTest, TheSearchsProgressReachesTheTerminalAtMostOnceAFr
     EXPECT_LT(term_.Flushes - flushes, 12);
 }
 
+// The window's first frame goes out as it opens, not at the next loop turn:
+// what the search frees on its way back is not waited for.
+TEST_F(GearAppCalculationTest, TheResultsWindowReachesTheTerminalAsItOpens) {
+    WriteBytes("davuz.res", "    4   0.00001130    70  20  25  79   0.70886076     95    99\r\n");
+    bool windowShown = false;
+    std::string status;
+    term_.Then([&] {
+        app_->ProgramHost().OpenResults();
+        windowShown = Shows("Результаты(выбоp) :M200 N17") &&
+                      Shows("    4   0.00001130    70  20  25  79   0.70886076     95    99");
+        status = term_.Row(24);
+    });
+    Run();
+    EXPECT_TRUE(windowShown);
+    EXPECT_NE(status.find("Tab-выбоp окна"), std::string::npos) << status;
+}
+
 TEST_F(GearAppCalculationTest, SuitableLinesThenTheQuestion) {
     // The archive holds one line of these settings and one of another angle.
     const std::string line = " 3.000     1    7.95775  15  30   0      4   0.00001130    70  20  25  79   0";

@@ -380,6 +380,28 @@ TEST_F(TextFileTest, AWholeFileReadOpensAsResetAndTakesEveryByte) {
     EXPECT_EQ(bytes.View(), std::string("a\r\n\x1a\0b", 7) + std::string(100, 'g'));
 }
 
+TEST_F(TextFileTest, FileHoldsExactlyTheBytesOfARegularFile) {
+    TWatchdog watchdog(20);  // a FIFO must not hold the look up
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0666), 0);
+    const std::string large(2000, 'x');
+    Put("plain", "line\r\n");
+    Put("empty", "");
+    Put("large", large);
+    fs::create_symlink("plain", Path("link"));
+    const struct {
+        std::string name, bytes;
+        bool holds;
+    } cases[] = {
+        {"plain", "line\r\n", true},  {"link", "line\r\n", true},
+        {"plain", "line\r", false},   {"plain", "line\r\nx", false},
+        {"plain", "lime\r\n", false}, {"empty", "", true},
+        {"empty", "\r\n", false},     {"missing", "", false},
+        {"large", large, true},       {"large", large.substr(1) + "y", false},
+        {"fifo", "", false},          {".", "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileHolds(Path(c.name), c.bytes), c.holds) << c.name << " " << c.bytes.size();
+}
+
 TEST_F(TextFileTest, AFifoWithoutAReaderCannotBeWrittenAndNothingWaits) {
     TWatchdog watchdog(20);
     ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0666), 0);

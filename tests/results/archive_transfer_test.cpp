@@ -157,6 +157,11 @@ TEST_F(ArchiveTest, TransferFile) {
         {"a line", "", "line", "line\r\n"},
         {"an empty line", "old\r\n", "", "\r\n"},
         {"replaces, never appends", "old old old old\r\n", "new", "new\r\n"},
+        {"the same line stays", "line\r\n", "line", "line\r\n"},
+        {"as long, other bytes", "lime\r\n", "line", "line\r\n"},
+        {"the line and more after it", "line\r\nline\r\n", "line", "line\r\n"},
+        {"the line without its end", "line", "line", "line\r\n"},
+        {"the line with LF alone", "line\n", "line", "line\r\n"},
     };
     for (const auto& c : cases) {
         WriteBytes("davuz.trn", c.before);
