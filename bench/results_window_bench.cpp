@@ -2,11 +2,11 @@
 // results file written to its first frame, each case beside its reference
 // in the same run: the sort of the 19,190 result lines against the standard
 // sort and unique of the same lines, the window opened on the file, and the
-// transfer file at an event that leaves it as it is, against the truncating
+// transfer file written over in place at an event, against the truncating
 // rewrite it used to be. Measured here (RelWithDebInfo, a shared and busy
 // machine): the sort in 0.25 of the time of the standard one (0.5 before it
 // dealt ranges out), the window open and drawn in 0.65-1.1 ms (1.6-2.7 ms
-// before), the transfer file looked at in 6 us against 250-300 us for the
+// before), the transfer file written over in 11 us against 250 us for the
 // rewrite (most of it the file system's flush on close).
 #include <benchmark/benchmark.h>
 
@@ -128,8 +128,8 @@ void BM_ResultsWindow_Open(benchmark::State& state) {
 
 const std::string kChosen = "  2.500     1    7.95775   9   0   0      1   0.00205345   1   1   1   2   0";
 
-// An event in a selection window that leaves the transfer file as it is.
-void BM_Transfer_Unchanged(benchmark::State& state) {
+// An event in a selection window: the transfer file written over in place.
+void BM_Transfer_Overwrite(benchmark::State& state) {
     const TScratchDir dir;
     WriteTransfer(kChosen);
     for (auto _ : state) WriteTransfer(kChosen);
@@ -146,5 +146,5 @@ void BM_Transfer_Rewrite(benchmark::State& state) {
 BENCHMARK(BM_ResultLines_SortDistinct)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResultLines_StdSortUnique)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResultsWindow_Open)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Transfer_Unchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Transfer_Overwrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Transfer_Rewrite)->Unit(benchmark::kMicrosecond);

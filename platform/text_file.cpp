@@ -403,32 +403,23 @@ int ProbeTextFile(const std::string& name) {
     return ReadTextFile(name, [](TTextFile&) {});
 }
 
-bool FileHolds(const std::string& name, std::string_view bytes) {
-    const int fd = OpenFile(name, O_RDONLY);
+bool OverwriteFile(const std::string& name, std::string_view bytes) {
+    const int fd = OpenFile(name, O_WRONLY | O_CREAT);
     if (fd < 0) return false;
-    struct stat st {};
-    bool same =
-        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) == bytes.size();
-    // One byte more than expected is asked for: a file that grew meanwhile
-    // is not the same.
-    constexpr std::size_t kOnStack = 512;
-    char onStack[kOnStack];
-    std::unique_ptr<char[]> onHeap;
-    char* buf = onStack;
-    if (same && bytes.size() + 1 > kOnStack) {
-        onHeap = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
-        buf = onHeap.get();
-    }
-    std::size_t got = 0;
-    while (same && got <= bytes.size()) {
-        const ssize_t n = ::read(fd, buf + got, bytes.size() + 1 - got);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) same = false;
         if (n <= 0) break;
-        got += std::size_t(n);
+        done += std::size_t(n);
     }
-    ::close(fd);
-    return same && got == bytes.size() && std::memcmp(buf, bytes.data(), got) == 0;
+    const bool written = done == bytes.size();
+    // What is left of a longer old text goes; a text that did not fit goes
+    // too, as a rewrite that failed would leave the file.
+    const bool regular = IsRegularFile(fd);
+    const bool cut = !regular || ::ftruncate(fd, written ? off_t(done) : 0) == 0;
+    const bool closed = ::close(fd) == 0;
+    return written && cut && closed;
 }
 
 int WriteTextLines(const std::string& name, std::initializer_list<std::string_view> lines) {

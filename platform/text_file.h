@@ -129,9 +129,12 @@ int ProbeTextFile(const std::string& name);
 // with none it is left empty.
 int WriteTextLines(const std::string& name, std::initializer_list<std::string_view> lines);
 
-// Whether name is a regular file that holds exactly these bytes: a rewrite
-// with them would leave it as it is. Never waits (a FIFO is no such file).
-bool FileHolds(const std::string& name, std::string_view bytes);
+// The file's bytes replaced by these in place: written over from the start,
+// then cut to their length, where a rewrite first cuts the file to nothing
+// (which ext4 answers with a flush when the file is closed). A text that
+// cannot be written leaves the file empty; false then. Never waits on a
+// FIFO without a reader.
+bool OverwriteFile(const std::string& name, std::string_view bytes);
 
 // Bytes in a block of their own, for a file read whole: a large block is
 // mapped whole at once, its pages taken in one go rather than one fault

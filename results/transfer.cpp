@@ -3,16 +3,14 @@
 #include "platform/text_file.h"
 
 void WriteTransfer(const std::string& line, const std::string& fileName) {
-    // Rewritten at every event of a selection window, and mostly with what
-    // it holds already: a truncating rewrite costs the file system a flush
-    // on close (half a millisecond), a look costs next to nothing, and the
-    // file is the same either way.
+    // Rewritten at every event of a selection window: over its old bytes,
+    // since a file first cut to nothing costs ext4 a flush when it is
+    // closed, half a millisecond an event.
     std::string bytes;
     bytes.reserve(line.size() + 2);
     bytes += line;
     bytes += "\r\n";
-    if (FileHolds(fileName, bytes)) return;
-    WriteTextLines(fileName, {line});
+    OverwriteFile(fileName, bytes);
 }
 
 bool EraseTransferFile(const std::string& fileName) {

@@ -6,9 +6,8 @@
 
 #include "common/work_files.h"
 
-// Rewrites the file with line and CR LF (an empty line gives just CR LF);
-// a file that holds just that already is left as it is. Failures are
-// ignored.
+// Rewrites the file with line and CR LF (an empty line gives just CR LF).
+// Failures are ignored.
 void WriteTransfer(const std::string& line,
                    const std::string& fileName = TWorkFiles::TransferFileName);
 

@@ -380,26 +380,36 @@ TEST_F(TextFileTest, AWholeFileReadOpensAsResetAndTakesEveryByte) {
     EXPECT_EQ(bytes.View(), std::string("a\r\n\x1a\0b", 7) + std::string(100, 'g'));
 }
 
-TEST_F(TextFileTest, FileHoldsExactlyTheBytesOfARegularFile) {
-    TWatchdog watchdog(20);  // a FIFO must not hold the look up
-    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0666), 0);
-    const std::string large(2000, 'x');
-    Put("plain", "line\r\n");
-    Put("empty", "");
-    Put("large", large);
-    fs::create_symlink("plain", Path("link"));
+TEST_F(TextFileTest, AnOverwrittenFileHoldsTheNewBytesAloneOrNothing) {
     const struct {
-        std::string name, bytes;
-        bool holds;
+        const char* what;
+        std::string before, bytes;
+        bool exists;
     } cases[] = {
-        {"plain", "line\r\n", true},  {"link", "line\r\n", true},
-        {"plain", "line\r", false},   {"plain", "line\r\nx", false},
-        {"plain", "lime\r\n", false}, {"empty", "", true},
-        {"empty", "\r\n", false},     {"missing", "", false},
-        {"large", large, true},       {"large", large.substr(1) + "y", false},
-        {"fifo", "", false},          {".", "", false},
+        {"longer before", "old old old\r\n", "new\r\n", true},
+        {"shorter before", "a\r\n", "longer line\r\n", true},
+        {"the same", "line\r\n", "line\r\n", true},
+        {"nothing left", "old\r\n", "", true},
+        {"a new file", "", "line\r\n", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(FileHolds(Path(c.name), c.bytes), c.holds) << c.name << " " << c.bytes.size();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = Path("f");
+        ::unlink(name.c_str());
+        if (c.exists) Put("f", c.before);
+        EXPECT_TRUE(OverwriteFile(name, c.bytes));
+        EXPECT_EQ(Get("f"), c.bytes);
+    }
+    {
+        // A text that does not fit leaves the file empty, as a failed rewrite does.
+        Put("f", "old\r\n");
+        const TFileSizeLimit limit(4);
+        EXPECT_FALSE(OverwriteFile(Path("f"), "longer than four\r\n"));
+    }
+    EXPECT_EQ(Get("f"), "");
+    TWatchdog watchdog(20);  // a FIFO without a reader does not hold the program
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0666), 0);
+    EXPECT_FALSE(OverwriteFile(Path("fifo"), "line\r\n"));
 }
 
 TEST_F(TextFileTest, AFifoWithoutAReaderCannotBeWrittenAndNothingWaits) {
