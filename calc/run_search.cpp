@@ -68,7 +68,8 @@ void RunSearch(TProgramState& state, TProgramHost& host) {
     SearchGearTrains(
         state.MachineSettings, state.GearTable, state.SearchProgress,
         [&](const TSearchEvent& e) { host.SearchProgressed(e); }, files);
-    const auto [reportOk, resultsOk] = files.Commit();
+    const std::pair<bool, bool> written = files.Commit();
+    const bool reportOk = written.first, resultsOk = written.second;
 
     tell(TSearchStage::Finish);
     const std::string listFile = state.WorkFiles.ListFile;

@@ -19,7 +19,7 @@ constexpr std::int32_t kMaxProduct = kMaxTooth * kMaxTooth;
 constexpr std::int32_t kTrainLimit = 100;
 // Result lines are handed on in batches of about this many bytes; a line
 // is rarely longer than kLineRoom.
-constexpr std::size_t kBatchBytes = 64 * 1024;
+constexpr std::size_t kBatchBytes = std::size_t{64} << 10;
 constexpr std::size_t kLineRoom = 256;
 
 void AppendLine(std::string& to, const std::string& line) {
