@@ -3,9 +3,10 @@
 // against the standard sort of the same file, and the search that finds
 // 19,190 trains on 399 gears from its start to its results window drawn,
 // with its result lines written both ways. Measured here (RelWithDebInfo,
-// a shared and busy machine): opening 0.27-0.45 of the time of sort -u,
-// closing 14 ms; the search to its window 15 ms, its lines written in place
-// in 0.45 of the time the general forms take.
+// a shared and busy machine): opening 0.25-0.32 of the time of sort -u,
+// closing 14 ms; the search to its window 4.4-6.8 ms (8.3-13 ms with the
+// texts grown in memory and renamed over the old files), its lines written
+// in place in 0.3 of the time the general forms take.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
