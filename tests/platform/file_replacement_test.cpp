@@ -19,13 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> DirList() {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The real calls; the write numbered FailingWrite (from 1) fails with ENOSPC.
 struct TFailingWrite : TFileCalls {
     int FailingWrite = 0;

@@ -24,13 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> DirList() {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The real calls, each noted; the one named in failAt fails with EIO instead.
 struct TRecordingCalls : TFileCalls {
     std::vector<std::string> Calls;

@@ -19,13 +19,6 @@ namespace {
 
 constexpr TKeyCode Ctrl(char letter) { return TKeyCode((ScanCodeOf(letter) << 8) | (letter - 'A' + 1)); }
 
-std::vector<std::string> DirList() {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Whether any screen row holds the text.
 bool Shows(const THeadlessTerminal& t, const std::string& text) {
     for (const std::string& row : t.Rows())
