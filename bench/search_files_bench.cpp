@@ -58,9 +58,10 @@ void BM_SearchFiles_Replace(benchmark::State& state) {
     TBigSearch& s = BigSearch();
     TScratchDir dir;
     const bool sync = state.range(0) != 0;
+    const std::string reportText = s.Files.Report();
     for (auto _ : state) {
         TFileReplacement report(TWorkFiles::ReportFileName), results(TWorkFiles::ResultsFileName);
-        const bool ok = report.Write(s.Files.ReportPieces(), sync).Ok() && results.Write(s.Files.Results, sync).Ok() &&
+        const bool ok = report.Write(reportText, sync).Ok() && results.Write(s.Files.Results, sync).Ok() &&
                         report.Commit().Ok() && results.Commit().Ok();
         if (!ok) state.SkipWithError("a file was not written");
     }

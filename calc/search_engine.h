@@ -3,7 +3,6 @@
 // bytes of the report and of the results file.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -65,7 +64,6 @@ struct TSearchFiles final : TSearchOutput {
     void PutResults(std::string_view lines) override { Results += lines; }
     void PutTrailer(std::string_view line) override { Trailer = line; }
 
-    std::array<std::string_view, 3> ReportPieces() const { return {Head, Results, Trailer}; }
     std::string Report() const { return Head + Results + Trailer; }
 };
 

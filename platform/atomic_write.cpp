@@ -110,13 +110,8 @@ TWriteOutcome TFileReplacement::Fail(TWriteStep step, int err) {
 }
 
 TWriteOutcome TFileReplacement::Write(std::string_view text, bool sync) {
-    return Write(std::span(&text, 1), sync);
-}
-
-TWriteOutcome TFileReplacement::Write(std::span<const std::string_view> pieces, bool sync) {
     if (const TWriteOutcome begun = Begin(); !begun.Ok()) return begun;
-    for (const std::string_view text : pieces)
-        if (const TWriteOutcome put = Append(text); !put.Ok()) return put;
+    if (const TWriteOutcome put = Append(text); !put.Ok()) return put;
     return End(sync);
 }
 

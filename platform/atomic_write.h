@@ -8,7 +8,6 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -61,8 +60,6 @@ public:
     // before Write returns. A target that exists but is not a regular file,
     // or that the user may not write, is a failure of the Create step.
     TWriteOutcome Write(std::string_view text, bool sync);
-    // The pieces one after the other, as one text.
-    TWriteOutcome Write(std::span<const std::string_view> pieces, bool sync);
 
     // The same in steps, for a text made as it is written: Begin makes the
     // temporary file, Append adds to it, End finishes it (and syncs). After

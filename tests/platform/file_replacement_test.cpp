@@ -61,7 +61,9 @@ TEST(FileReplacement, ANewFileIsMadeWhereThereWasNone) {
     TScratchDir dir;
     const std::string_view pieces[] = {"head\r\n", "", "lines\r\n", "end\r\n"};
     TFileReplacement r("new.txt");
-    ASSERT_TRUE(r.Write(pieces, false).Ok());
+    ASSERT_TRUE(r.Begin().Ok());
+    for (const std::string_view piece : pieces) ASSERT_TRUE(r.Append(piece).Ok());
+    ASSERT_TRUE(r.End(false).Ok());
     ASSERT_TRUE(r.Commit().Ok());
     EXPECT_EQ(ReadBytes("new.txt"), "head\r\nlines\r\nend\r\n");
     EXPECT_EQ(DirList(), std::vector<std::string>{"new.txt"});

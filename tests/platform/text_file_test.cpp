@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -410,6 +411,14 @@ TEST_F(TextFileTest, AnOverwrittenFileHoldsTheNewBytesAloneOrNothing) {
     TWatchdog watchdog(20);  // a FIFO without a reader does not hold the program
     ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0666), 0);
     EXPECT_FALSE(OverwriteFile(Path("fifo"), "line\r\n"));
+    // With a reader it gets the bytes, as from a rewrite.
+    const int reader = ::open(Path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(OverwriteFile(Path("fifo"), "line\r\n"));
+    char got[16] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 6);
+    EXPECT_STREQ(got, "line\r\n");
+    ::close(reader);
 }
 
 TEST_F(TextFileTest, AFifoWithoutAReaderCannotBeWrittenAndNothingWaits) {
